@@ -1,2 +1,289 @@
+// Sub-scheme containers: calls and pulls across boundaries in both directions,
+// nesting, redirect chains through boundaries, deferred builds, and ownership.
+// The test schemes are written the way the generated scheme classes are: elements
+// in creation order, then the links one per line, then the finishing calls.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include "runtime/SchemeLink.h"
 #include "runtime/Share.h"
+#include "runtime/zoEditMulti.h"
+#include "runtime/zoMultiBase.h"
+#include "runtime/zoMultiElement.h"
+#include "tests/runtime/Probes.h"
+
+namespace {
+
+using probes::Adder;
+using probes::Census;
+using probes::integerRecord;
+using probes::Recorder;
+using probes::Relay;
+using probes::Source;
+
+struct SchemeTally {
+    static inline int built = 0;
+    static inline int destroyed = 0;
+    SchemeTally() { ++built; }
+    ~SchemeTally() { ++destroyed; }
+    SchemeTally(const SchemeTally&) = delete;
+    SchemeTally& operator=(const SchemeTally&) = delete;
+};
+
+std::unique_ptr<TZOEditMulti> makeBoundary(std::size_t workPoints, std::size_t varPoints) {
+    auto boundary = std::make_unique<TZOEditMulti>();
+    boundary->eventInput.resize(workPoints);
+    boundary->dataOutput.resize(varPoints);
+    return boundary;
+}
+
+void sizeContainer(TZOMultiElement& block, TObject* owner, std::size_t outputs, std::size_t inputs) {
+    block.Deferred = 0;
+    block.OwnerScheme = owner;
+    block.eventOutput.resize(outputs);
+    block.dataInput.resize(inputs);
+}
+
+// Innermost: adds 100 to a call, answers its input pulled from outside plus 1000.
+class InnerScheme : public TClassMultiBase {
+public:
+    InnerScheme(TZOMultiElement* container, platform::Control*, TObject* owner) : OwnerScheme(owner) {
+        editMulti = makeBoundary(1, 1);
+        relay = std::make_unique<Relay>();
+        relay->Step = 100;
+        adder = std::make_unique<Adder>();
+        adder->Step = 1000;
+
+        boundary = editMulti.get();
+        editMulti->scheme = this;
+        editMulti->container = container;
+
+        link<&Relay::workAdd>(editMulti->eventInput[0], relay);
+        link<&TZOEditMulti::workOutput>(relay->eventResult, editMulti, 0);
+        link<&Adder::varSum>(editMulti->dataOutput[0], adder);
+        link<&TZOEditMulti::varInput>(adder->dataIn, editMulti, 0);
+    }
+
+    SchemeTally tally;
+    TObject* OwnerScheme;
+    std::unique_ptr<TZOEditMulti> editMulti;
+    std::unique_ptr<Relay> relay;
+    std::unique_ptr<Adder> adder;
+};
+
+// Middle: work 0 adds 1 and goes out; work 1 goes through the inner scheme; var 0 is
+// the inner scheme's answer; var 1 and work 2 are unlinked inside.
+class MiddleScheme : public TClassMultiBase {
+public:
+    MiddleScheme(TZOMultiElement* container, platform::Control* parent, TObject* owner)
+        : OwnerScheme(owner) {
+        editMulti = makeBoundary(3, 2);
+        relay = std::make_unique<Relay>();
+        relay->Step = 1;
+        innerBlock = std::make_unique<TZOMultiElement>(parent);
+        sizeContainer(*innerBlock, this, 1, 1);
+
+        boundary = editMulti.get();
+        editMulti->scheme = this;
+        editMulti->container = container;
+
+        link<&Relay::workAdd>(editMulti->eventInput[0], relay);
+        link<&TZOEditMulti::workOutput>(relay->eventResult, editMulti, 0);
+        link<&TZOMultiElement::workInput>(editMulti->eventInput[1], innerBlock, 0);
+        link<&TZOEditMulti::workOutput>(innerBlock->eventOutput[0], editMulti, 0);
+        link<&TZOMultiElement::varOutput>(editMulti->dataOutput[0], innerBlock, 0);
+        link<&TZOEditMulti::varInput>(innerBlock->dataInput[0], editMulti, 1);
+
+        innerBlock->setFactory(&buildSubScheme<InnerScheme>);
+    }
+
+    SchemeTally tally;
+    TObject* OwnerScheme;
+    std::unique_ptr<TZOEditMulti> editMulti;
+    std::unique_ptr<Relay> relay;
+    std::unique_ptr<TZOMultiElement> innerBlock;
+};
+
+// Top level: the container's output runs through a relay (+10000) into a recorder;
+// its second input answers 7, its first is unlinked.
+class OuterScheme : public TObject {
+public:
+    explicit OuterScheme(std::uint8_t deferred = 0) {
+        recorder = std::make_unique<Recorder>();
+        outputRelay = std::make_unique<Relay>();
+        outputRelay->Step = 10000;
+        source = std::make_unique<Source>();
+        source->answer = integerRecord(7);
+        block = std::make_unique<TZOMultiElement>(nullptr);
+        sizeContainer(*block, this, 1, 2);
+        block->Deferred = deferred;
+
+        link<&Relay::workAdd>(block->eventOutput[0], outputRelay);
+        link<&Recorder::workRecord>(outputRelay->eventResult, recorder);
+        link<&Source::varAnswer>(block->dataInput[1], source);
+
+        block->setFactory(&buildSubScheme<MiddleScheme>);
+    }
+
+    MiddleScheme& middle() { return *static_cast<MiddleScheme*>(block->boundary->scheme); }
+
+    std::unique_ptr<Recorder> recorder;
+    std::unique_ptr<Relay> outputRelay;
+    std::unique_ptr<Source> source;
+    std::unique_ptr<TZOMultiElement> block;
+};
+
+class Containers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        installDispatchers();
+        Census::reset();
+        SchemeTally::built = SchemeTally::destroyed = 0;
+    }
+};
+
+TEST_F(Containers, CallGoesInAndComesOutThroughTheOuterRedirectChain) {
+    OuterScheme scheme;
+    TPointRec call;
+    link<&TZOMultiElement::workInput>(call, scheme.block, 0);
+    TData data = integerRecord(5);
+    fireEvent(call, data);
+    // +1 inside, out through workOutput, +10000 outside, all before the call returns.
+    ASSERT_EQ(scheme.recorder->calls.size(), 1u);
+    EXPECT_EQ(scheme.recorder->calls[0].intValue, 10006);
+    EXPECT_EQ(data.kind, kindInteger);
+    EXPECT_EQ(data.intValue, 10006);  // the caller's record holds the chain's last value
+}
+
+TEST_F(Containers, CallCrossesTwoNestedBoundariesBothWays) {
+    OuterScheme scheme;
+    TPointRec call;
+    link<&TZOMultiElement::workInput>(call, scheme.block, 1);
+    TData data = integerRecord(5);
+    fireEvent(call, data);
+    ASSERT_EQ(scheme.recorder->calls.size(), 1u);
+    EXPECT_EQ(scheme.recorder->calls[0].intValue, 10105);
+    EXPECT_EQ(data.intValue, 10105);
+}
+
+TEST_F(Containers, CallIntoAnUnlinkedInnerPointFiresNothing) {
+    OuterScheme scheme;
+    TPointRec call;
+    link<&TZOMultiElement::workInput>(call, scheme.block, 2);
+    TData data = integerRecord(5);
+    fireEvent(call, data);
+    EXPECT_TRUE(scheme.recorder->calls.empty());
+    EXPECT_EQ(data.kind, kindInteger);
+    EXPECT_EQ(data.intValue, 5);
+}
+
+TEST_F(Containers, PullReachesThreeLevelsInAndOutAgain) {
+    OuterScheme scheme;
+    TPointRec pull;
+    link<&TZOMultiElement::varOutput>(pull, scheme.block, 0);
+    TData none;
+    // outer var 0 -> middle -> inner adder, whose input goes back out to the source (7).
+    EXPECT_EQ(readInteger(none, pull, 3), 1007);
+    EXPECT_EQ(scheme.source->pulls, 1);
+}
+
+TEST_F(Containers, UnlinkedPointsAcrossABoundaryAnswerNoLink) {
+    OuterScheme scheme;
+    TPointRec innerUnlinked;
+    link<&TZOMultiElement::varOutput>(innerUnlinked, scheme.block, 1);
+    TData answer;
+    pullOrNoLink(answer, innerUnlinked);
+    EXPECT_EQ(answer.kind, kindNoLink);
+    TData none;
+    EXPECT_EQ(readInteger(none, innerUnlinked, 3), 3);
+
+    // Inside, a pull of the container's unlinked outer input 0 falls back too.
+    TPointRec outerUnlinked;
+    link<&TZOEditMulti::varInput>(outerUnlinked, scheme.middle().editMulti, 0);
+    EXPECT_EQ(readInteger(none, outerUnlinked, 4), 4);
+    TPointRec outerLinked;
+    link<&TZOEditMulti::varInput>(outerLinked, scheme.middle().editMulti, 1);
+    EXPECT_EQ(readInteger(none, outerLinked, 4), 7);
+}
+
+TEST_F(Containers, DestroyingTheSchemeDestroysEachSubSchemeOnceInReverseOrder) {
+    {
+        OuterScheme scheme;
+        EXPECT_EQ(SchemeTally::built, 2);
+        Census::destructionOrder.clear();
+    }
+    EXPECT_EQ(SchemeTally::destroyed, 2);
+    EXPECT_EQ(Census::destroyed, Census::constructed);
+    // Creation: recorder 1, outputRelay 2, source 3, middle relay 4, inner relay 5,
+    // inner adder 6. Each scheme goes in reverse: the block (with the middle and inner
+    // schemes inside it) first, then source, relay, recorder.
+    EXPECT_EQ(Census::destructionOrder, (std::vector<int>{6, 5, 4, 3, 2, 1}));
+}
+
+int deferredStarts = 0;
+
+// A sub-scheme whose element registers a start handler when it is built, as the
+// main form element does.
+class StartingScheme : public TClassMultiBase {
+public:
+    StartingScheme(TZOMultiElement* container, platform::Control*, TObject* owner) : OwnerScheme(owner) {
+        editMulti = makeBoundary(1, 0);
+        relay = std::make_unique<Relay>();
+        boundary = editMulti.get();
+        editMulti->scheme = this;
+        editMulti->container = container;
+        link<&Relay::workAdd>(editMulti->eventInput[0], relay);
+        link<&TZOEditMulti::workOutput>(relay->eventResult, editMulti, 0);
+        registerStartHandler([](void*) { ++deferredStarts; }, nullptr);
+    }
+    SchemeTally tally;
+    TObject* OwnerScheme;
+    std::unique_ptr<TZOEditMulti> editMulti;
+    std::unique_ptr<Relay> relay;
+};
+
+TEST_F(Containers, DeferredContainerBuildsOnFirstUseAndRunsTheStartHandlers) {
+    runStartHandlers();  // the scheme has started
+    deferredStarts = 0;
+    Recorder recorder;
+    TZOMultiElement block(nullptr);
+    block.Deferred = 1;
+    block.eventOutput.resize(1);
+    link<&Recorder::workRecord>(block.eventOutput[0], &recorder);
+    block.setFactory(&buildSubScheme<StartingScheme>);
+    EXPECT_EQ(block.boundary, nullptr);
+    EXPECT_EQ(SchemeTally::built, 0);
+
+    TPointRec call;
+    link<&TZOMultiElement::workInput>(call, &block, 0);
+    fireInteger(call, 1);
+    EXPECT_EQ(SchemeTally::built, 1);
+    EXPECT_EQ(deferredStarts, 1);
+    EXPECT_TRUE(schemeStarted);
+    ASSERT_EQ(recorder.calls.size(), 1u);
+    EXPECT_EQ(recorder.calls[0].intValue, 2);
+
+    fireInteger(call, 1);  // built once
+    EXPECT_EQ(SchemeTally::built, 1);
+    EXPECT_EQ(deferredStarts, 1);
+}
+
+TEST_F(Containers, BuildBeforeStartLeavesTheStartHandlersForTheStart) {
+    schemeStarted = false;
+    deferredStarts = 0;
+    {
+        TZOMultiElement block(nullptr);
+        block.setFactory(&buildSubScheme<StartingScheme>);  // Deferred 0: built at once
+        EXPECT_NE(block.boundary, nullptr);
+        EXPECT_EQ(deferredStarts, 0);
+        EXPECT_FALSE(schemeStarted);
+        runStartHandlers();
+        EXPECT_EQ(deferredStarts, 1);
+    }
+    EXPECT_EQ(SchemeTally::destroyed, 1);
+}
+
+}  // namespace

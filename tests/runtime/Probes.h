@@ -1,0 +1,94 @@
+// Small elements for runtime tests: a recorder that keeps what reached its work
+// point, a source whose var point answers a set record, and a relay that adds to an
+// integer and hands it on with a redirect, as the storage elements do.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/Share.h"
+
+namespace probes {
+
+// Counts live objects of every probe, so that tests can prove each was destroyed once.
+// Each probe gets the next serial number; destruction order is recorded by serial.
+struct Census {
+    static inline int constructed = 0;
+    static inline int destroyed = 0;
+    static inline std::vector<int> destructionOrder;
+    static void reset() {
+        constructed = destroyed = 0;
+        destructionOrder.clear();
+    }
+};
+
+class Counted : public TObject {
+public:
+    const int serial = ++Census::constructed;
+    ~Counted() override {
+        ++Census::destroyed;
+        Census::destructionOrder.push_back(serial);
+    }
+};
+
+class Recorder : public Counted {
+public:
+    std::vector<TData> calls;
+    std::vector<std::uint16_t> indexes;
+    void workRecord(TData& data, std::uint16_t index) {
+        calls.push_back(data);
+        indexes.push_back(index);
+    }
+};
+
+class Source : public Counted {
+public:
+    TData answer;
+    int pulls = 0;
+    void varAnswer(TData& data, std::uint16_t) {
+        ++pulls;
+        data = answer;
+    }
+};
+
+inline TData integerRecord(std::int32_t value) {
+    TData data;
+    makeInteger(data, value);
+    return data;
+}
+
+inline TData textRecord(const std::string& value) {
+    TData data;
+    makeText(data, value);
+    return data;
+}
+
+// Adds Step to the integer it reads (from dataIn, else its input) and redirects the
+// sum to eventResult; with the flat loop of the dispatcher a chain of relays adds up
+// without nesting.
+class Relay : public Counted {
+public:
+    std::int32_t Step = 1;
+    TPointRec eventResult;
+    TPointRec dataIn;
+    std::vector<std::int32_t>* trace = nullptr;
+    void workAdd(TData& data, std::uint16_t) {
+        const std::int32_t value = readInteger(data, dataIn, 0) + Step;
+        if (trace != nullptr) trace->push_back(value);
+        redirectInteger(data, eventResult, value);
+    }
+};
+
+// Answers a pull with the integer it reads through dataIn plus Step.
+class Adder : public Counted {
+public:
+    std::int32_t Step = 0;
+    TPointRec dataIn;
+    void varSum(TData& data, std::uint16_t) {
+        TData none;
+        makeInteger(data, readInteger(none, dataIn, 0) + Step);
+    }
+};
+
+}  // namespace probes
