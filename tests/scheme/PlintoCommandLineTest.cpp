@@ -28,7 +28,7 @@ TEST(FirstParameter, FollowsTheTokenisingRules) {
         {"\"C:\\Program Files\\prog.exe\" /ih", "/ih"},  // quoted program path
         {"prog \"a b\" c", "a b"},
         {"prog a\"b c\"d e", "a\"b c\"d"},  // a quoted stretch inside a token
-        {"prog \"/ih", "/ih"},             // unclosed quote runs to the end, kept as is
+        {"prog \"/ih", "\"/ih"},  // an unclosed quote runs to the end; no closing quote to strip
         {"prog \"", "\""},                 // one character: quotes stay
         {"prog /IH", "/IH"},
         {"prog /ih2", "/ih2"},
