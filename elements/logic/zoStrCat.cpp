@@ -1,0 +1,12 @@
+#include "zoStrCat.h"
+
+void TZOStrCat::workConcat(TData& input, std::uint16_t) {
+    const std::string left = readText(input, dataStr1, Str1);
+    const std::string right = readText(input, dataStr2, Str2);
+    // assign/append keep Result's buffer: a recomputation reuses it.
+    Result.assign(left);
+    Result.append(right);
+    redirectText(input, eventResult, Result);
+}
+
+void TZOStrCat::varResult(TData& result, std::uint16_t) { makeText(result, Result); }

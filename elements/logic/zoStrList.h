@@ -1,0 +1,49 @@
+// The string list: an ordered list of single-byte text lines that other elements
+// clear, insert into and write to a file. A line is kept as it was given (a text
+// with CR LF inside is one line that writes as several).
+//
+// A save writes every line followed by CR LF, from the start of the file, and cuts
+// the file after what was written; there is no byte order mark. The file is opened
+// without sharing: another open of it that holds an exclusive lock counts as "in
+// use". A save that cannot open, write, cut or close the file fires
+// eventSaveFailed with the file name, so that the program can tell the user; when
+// the file cannot be opened its old content stays untouched.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/Share.h"
+
+class TZOStrList : public TObject {
+public:
+    std::string FileName;  // default file name of workSave
+    TPointRec dataFileName;
+    TPointRec dataString;
+    TPointRec eventChange;      // after workClear and after an insert, with an empty value
+    TPointRec eventSaveFailed;  // a save failed; carries the file name as text
+
+    // The initial lines, given as one text: cut at each CR or CR LF; an LF without a
+    // CR stays inside its line; a break at the very end adds no empty line. Replaces
+    // the content; applied once at construction.
+    void Strings(std::string_view text);
+
+    const std::vector<std::string>& lines() const { return lines_; }
+
+    // Removes every line, then redirects an empty value to eventChange.
+    void workClear(TData& input, std::uint16_t index);
+    // The incoming value is the index (toIntegerStrict: -1 for a text that is not a
+    // number, and -1 appends). Below -1 or beyond the end: nothing happens and
+    // nothing fires. Otherwise reads the line (dataString, else the incoming value
+    // itself), inserts it and redirects an empty value to eventChange.
+    void workInsert(TData& input, std::uint16_t index);
+    // Writes every line to the file named by dataFileName, else FileName, else the
+    // incoming value. The name is code page 1251 text and is handed to the file
+    // system as UTF-8. An empty name does nothing at all.
+    void workSave(TData& input, std::uint16_t index);
+
+private:
+    std::vector<std::string> lines_;
+};
