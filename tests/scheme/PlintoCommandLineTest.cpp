@@ -20,8 +20,8 @@ TEST(FirstParameter, FollowsTheTokenisingRules) {
         {"prog   ", ""},
         {"prog /ih", "/ih"},
         {"prog /ih more args", "/ih"},
-        {"prog\t\r\n/ih", "/ih"},  // every code 1..32 separates
-        {"prog \"/ih\"", "/ih"},   // outer quotes removed
+        {"prog\t\r\n/ih", "/ih"},    // every code 1..32 separates
+        {"prog \"/ih\"", "/ih"},     // outer quotes removed
         {"prog \"\" /ih x", "/ih"},  // an empty quoted argument is no token
         {"prog \"\"\"\" /ih", "/ih"},
         {"prog \"\"/ih", "/ih"},  // "" is skipped wherever separators are skipped
@@ -29,7 +29,7 @@ TEST(FirstParameter, FollowsTheTokenisingRules) {
         {"prog \"a b\" c", "a b"},
         {"prog a\"b c\"d e", "a\"b c\"d"},  // a quoted stretch inside a token
         {"prog \"/ih", "\"/ih"},  // an unclosed quote runs to the end; no closing quote to strip
-        {"prog \"", "\""},                 // one character: quotes stay
+        {"prog \"", "\""},        // one character: quotes stay
         {"prog /IH", "/IH"},
         {"prog /ih2", "/ih2"},
         {"prog x\"\"", "x\"\""},
@@ -58,7 +58,8 @@ TEST(FirstParameter, ArgumentVectorGivesTheSameFirstParameter) {
         {{"cycle-timer", "/IH"}, "/IH"},
     };
     for (const auto& c : cases) {
-        const std::string line = commandLineFromArguments(static_cast<int>(c.argv.size()), c.argv.data());
+        const std::string line =
+            commandLineFromArguments(static_cast<int>(c.argv.size()), c.argv.data());
         EXPECT_EQ(firstParameter(line), c.expected) << line;
     }
 }
