@@ -1,11 +1,14 @@
 // Construction steps that every generated sub-scheme class repeats: its boundary
 // element with the container's numbers of work and var points, its nested
-// containers (built at once, owned by this sub-scheme), and the step that joins the
-// boundary, the sub-scheme object and the container that built it.
+// containers (built at once, owned by this sub-scheme), the step that joins the
+// boundary, the sub-scheme object and the container that built it, and the records
+// that settings such as a memory's Default are given.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "runtime/zoEditMulti.h"
 #include "runtime/zoMultiBase.h"
@@ -35,4 +38,16 @@ inline void attachBoundary(TClassMultiBase& scheme, TZOEditMulti& boundary,
     scheme.boundary = &boundary;
     boundary.scheme = &scheme;
     boundary.container = container;
+}
+
+inline TData integerRecord(std::int32_t value) {
+    TData data;
+    makeInteger(data, value);
+    return data;
+}
+
+inline TData textRecord(std::string_view value) {
+    TData data;
+    makeText(data, value);
+    return data;
 }

@@ -6,22 +6,6 @@
 #include "zoMultiElement_253D1D0.h"
 #include "zoMultiElement_3E45020.h"
 
-namespace {
-
-TData integerRecord(std::int32_t value) {
-    TData data;
-    makeInteger(data, value);
-    return data;
-}
-
-TData textRecord(std::string_view value) {
-    TData data;
-    makeText(data, value);
-    return data;
-}
-
-}  // namespace
-
 TClassMultiElement_253CF10::TClassMultiElement_253CF10(TZOMultiElement* container,
                                                        platform::Control* parentControl,
                                                        TObject* ownerScheme)

@@ -15,9 +15,7 @@ TClassMultiElement_253D1D0::TClassMultiElement_253D1D0(TZOMultiElement* containe
     cell1 = newContainer(parentControl, this, 1, 3);
 
     startPosition = std::make_unique<TZOMemory>();
-    TData two;
-    makeInteger(two, 2);
-    startPosition->setDefault(two);
+    startPosition->setDefault(integerRecord(2));
 
     cell2 = newContainer(parentControl, this, 1, 3);
     cell3 = newContainer(parentControl, this, 1, 3);
@@ -40,9 +38,7 @@ TClassMultiElement_253D1D0::TClassMultiElement_253D1D0(TZOMultiElement* containe
     cell20 = newContainer(parentControl, this, 1, 3);
 
     startSum = std::make_unique<TZOMemory>();
-    TData zero;
-    makeInteger(zero, 0);
-    startSum->setDefault(zero);
+    startSum->setDefault(integerRecord(0));
 
     negateSum = std::make_unique<TZOMath>();
     negateSum->Operation = TZOMath::opSubtract;
