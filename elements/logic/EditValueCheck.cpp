@@ -1,0 +1,50 @@
+#include "elements/logic/EditValueCheck.h"
+
+std::string foldAsciiLower(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
+std::optional<std::int32_t> checkDecimalDigits(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    std::uint32_t value = 0;  // unsigned: wraps modulo 2^32 without undefined behaviour
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10u + static_cast<std::uint32_t>(c - '0');
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::int32_t> checkHexDigits(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    std::uint32_t value = 0;
+    for (const char c : text) {
+        std::uint32_t digit;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<std::uint32_t>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            digit = static_cast<std::uint32_t>(c - 'a' + 10);
+        else
+            return std::nullopt;
+        value = value * 16u + digit;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::int32_t> checkUnsigned(std::string_view text) {
+    return checkDecimalDigits(text);
+}
+
+std::optional<std::int32_t> checkInteger(std::string_view text) {
+    if (text.starts_with('+')) return checkDecimalDigits(text.substr(1));
+    if (text.starts_with('-')) {
+        const auto value = checkDecimalDigits(text.substr(1));
+        if (!value) return std::nullopt;
+        return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(*value));
+    }
+    if (text.starts_with('$')) return checkHexDigits(text.substr(1));
+    if (text.size() >= 2 && text.starts_with("0x")) return checkHexDigits(text.substr(2));
+    return checkDecimalDigits(text);
+}
