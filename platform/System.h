@@ -1,0 +1,33 @@
+// Facts of the screen and the running program, system colours, and the code page
+// 1251 text conversions of the toolkit edge.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The primary screen's full size in pixels (not the work area) and its vertical
+// logical resolution in dots per inch.
+std::int32_t screenWidth();
+std::int32_t screenHeight();
+std::int32_t screenDpi();
+
+// A colour as 0x00BBGGRR: a plain colour is returned as it is, a system colour
+// 0xFF0000nn is looked up in the current palette (unknown indexes give the window
+// background).
+std::uint32_t resolveColor(std::uint32_t color);
+
+// The running program's full path and its folder with the trailing "/".
+std::string programPath();
+std::string programFolder();
+// The command-line arguments, the program path first.
+std::vector<std::string> arguments();
+
+// Code page 1251 <-> UTF-8. A character the code page lacks becomes 0x1A.
+std::string utf8ToCp1251(std::string_view utf8);
+std::string cp1251ToUtf8(std::string_view cp1251);
+
+}  // namespace platform

@@ -1,0 +1,188 @@
+// The toolkit session (one QApplication per process) and the application object.
+// Qt has no separate window that stands for the program on the taskbar: the
+// object keeps caption, position, width and visibility as set, gives its icon to
+// every window (QApplication::setWindowIcon), drops the taskbar entry by making
+// the main form a tool window, and answers the session manager's commit request
+// through its end-of-session handler.
+#include "platform/Application.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <algorithm>
+#include <map>
+
+#include "platform/System.h"
+#include "platform/qt/Native.h"
+
+namespace platform {
+
+namespace {
+
+QApplication* toolkitApplication = nullptr;  // the QApplication this layer made
+Application* applicationObject = nullptr;
+
+std::int32_t dpiSource() { return screenDpi(); }
+
+TWindowHandle ownerSource() {
+    return applicationObject != nullptr ? applicationObject->ownerWindow() : 0;
+}
+
+void startSession() {
+    QApplication::setQuitOnLastWindowClosed(false);
+    setScreenDpiSource(&dpiSource);
+    setOwnerWindowSource(&ownerSource);
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (application == nullptr) return;
+    QObject::connect(application, &QGuiApplication::commitDataRequest, application,
+                     [](QSessionManager& manager) {
+                         if (applicationObject != nullptr && !applicationObject->queryEndSession())
+                             manager.cancel();
+                     });
+}
+
+std::map<IconHandle, QIcon>& iconRegistry() {
+    static std::map<IconHandle, QIcon> icons;
+    return icons;
+}
+
+}  // namespace
+
+IconHandle registerIcon(const QIcon& icon) {
+    if (icon.isNull()) return 0;
+    const IconHandle handle = 0x20000 + iconRegistry().size() * 4 + 4;
+    iconRegistry().emplace(handle, icon);
+    return handle;
+}
+
+QIcon iconFromHandle(IconHandle icon) {
+    const auto found = iconRegistry().find(icon);
+    return found != iconRegistry().end() ? found->second : QIcon();
+}
+
+IconHandle loadIconResource(std::string_view name) {
+    static std::map<std::string, IconHandle, std::less<>> loaded;
+    const auto found = loaded.find(name);
+    if (found != loaded.end()) return found->second;
+    const QString base = QStringLiteral(":/icons/") +
+                         QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    IconHandle handle = 0;
+    for (const char* suffix : {".png", ".ico", ".svg", ""}) {
+        const QString path = base + QLatin1String(suffix);
+        if (QFile::exists(path)) {
+            handle = registerIcon(QIcon(path));
+            break;
+        }
+    }
+    loaded.emplace(std::string(name), handle);
+    return handle;
+}
+
+// ---------------------------------------------------------------------------
+// Toolkit
+
+Toolkit::Toolkit(int& argc, char** argv) {
+    if (QCoreApplication::instance() == nullptr) toolkitApplication = new QApplication(argc, argv);
+    startSession();
+}
+
+Toolkit::~Toolkit() {
+    Application::destroy();
+    delete toolkitApplication;
+    toolkitApplication = nullptr;
+}
+
+bool Toolkit::exists() { return QCoreApplication::instance() != nullptr; }
+
+void Toolkit::ensure() {
+    if (QCoreApplication::instance() != nullptr) return;
+    static int argc = 1;
+    static char name[] = "cycle-timer";
+    static char* argv[] = {name, nullptr};
+    toolkitApplication = new QApplication(argc, argv);
+    startSession();
+}
+
+// ---------------------------------------------------------------------------
+// Application
+
+Application* Application::instance() { return applicationObject; }
+
+Application* Application::create() {
+    if (applicationObject == nullptr) {
+        Toolkit::ensure();
+        applicationObject = new Application();
+    }
+    return applicationObject;
+}
+
+void Application::destroy() {
+    Application* application = applicationObject;
+    if (application == nullptr) return;
+    // Forms go in reverse order of creation, each with its controls.
+    while (!application->forms_.empty()) delete application->forms_.back();
+    applicationObject = nullptr;
+    delete application;
+}
+
+Application::~Application() = default;
+
+void Application::setIcon(IconHandle icon) {
+    icon_ = icon;
+    QApplication::setWindowIcon(iconFromHandle(icon));
+}
+
+void Application::setPosition(std::int32_t left, std::int32_t top) {
+    left_ = left;
+    top_ = top;
+}
+
+void Application::setExStyle(std::uint32_t exStyle) {
+    exStyle_ = exStyle;
+    if (mainForm_ != nullptr) mainForm_->native().applyStyles();
+}
+
+void Application::setMainForm(Form* form) {
+    mainForm_ = form;
+    if (form != nullptr && (exStyle_ & wsEx::toolWindow) != 0) form->native().applyStyles();
+}
+
+TWindowHandle Application::ownerWindow() const {
+    if (lastFocused_ != nullptr) return lastFocused_->handle();
+    return forms_.empty() ? 0 : forms_.front()->handle();
+}
+
+bool Application::queryEndSession() { return !onEndSessionQuery || onEndSessionQuery(); }
+
+void Application::run() {
+    if (!terminated_) {
+        QEventLoop loop;
+        loop_ = &loop;
+        loop.exec();
+        loop_ = nullptr;
+    }
+    // The loop has ended: the windows go, and the object with them.
+    destroy();
+}
+
+void Application::terminate() {
+    terminated_ = true;
+    if (loop_ != nullptr) static_cast<QEventLoop*>(loop_)->quit();
+}
+
+void Application::addForm(Form* form) { forms_.push_back(form); }
+
+void Application::removeForm(Form* form) {
+    forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
+    if (mainForm_ == form) mainForm_ = nullptr;
+    if (lastFocused_ == form) lastFocused_ = nullptr;
+}
+
+void Application::formFocused(Form* form) {
+    // Every form tells its destructor's removeForm, so the pointer never dangles.
+    if (form != nullptr) lastFocused_ = form;
+}
+
+}  // namespace platform

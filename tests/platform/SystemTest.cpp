@@ -1,0 +1,103 @@
+// Screen facts, system colours, the code page 1251 codec and the position stores.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPalette>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "platform/Settings.h"
+#include "platform/System.h"
+#include "runtime/Share.h"
+
+namespace {
+
+TEST(System, ScreenFactsAreThePrimaryScreensFullSize) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    EXPECT_EQ(platform::screenWidth(), screen->geometry().width());
+    EXPECT_EQ(platform::screenHeight(), screen->geometry().height());
+    EXPECT_EQ(platform::screenDpi(), qRound(screen->logicalDotsPerInchY()));
+    EXPECT_EQ(fontHeightFromPoints(8), (8 * platform::screenDpi() + 36) / -72)
+        << "the runtime reads the resolution from the platform";
+}
+
+TEST(System, SystemColoursAreLookedUpInThePalette) {
+    const auto colorRef = [](const QColor& c) {
+        return static_cast<std::uint32_t>(c.red() | (c.green() << 8) | (c.blue() << 16));
+    };
+    const QPalette palette = QApplication::palette();
+    EXPECT_EQ(platform::resolveColor(0xFF00000F), colorRef(palette.color(QPalette::Button)));
+    EXPECT_EQ(platform::resolveColor(0xFF000005), colorRef(palette.color(QPalette::Base)));
+    EXPECT_EQ(platform::resolveColor(0xFF000018), colorRef(palette.color(QPalette::ToolTipBase)));
+    EXPECT_EQ(platform::resolveColor(0xFF000017), colorRef(palette.color(QPalette::ToolTipText)));
+    EXPECT_EQ(platform::resolveColor(0x00123456), 0x00123456u) << "a plain colour stays";
+
+    QPalette changed = palette;
+    changed.setColor(QPalette::Button, QColor(1, 2, 3));
+    QApplication::setPalette(changed);
+    EXPECT_EQ(platform::resolveColor(0xFF00000F), 0x00030201u) << "resolved at use";
+    QApplication::setPalette(palette);
+}
+
+TEST(System, CodePage1251RoundTrips) {
+    const std::string utf8 = "Циклический таймер №1";
+    const std::string cp = platform::utf8ToCp1251(utf8);
+    EXPECT_EQ(cp.size(), 21u) << "one byte per character";
+    EXPECT_EQ(static_cast<unsigned char>(cp[0]), 0xD6u);   // Ц
+    EXPECT_EQ(static_cast<unsigned char>(cp[19]), 0xB9u);  // №
+    EXPECT_EQ(platform::cp1251ToUtf8(cp), utf8);
+    EXPECT_EQ(platform::utf8ToCp1251("\xE2\x82\xAC"), "\x88")
+        << "the euro sign is in the code page";
+    EXPECT_EQ(platform::utf8ToCp1251("\xE4\xB8\xAD"), "\x1A") << "a character outside it";
+}
+
+TEST(System, ProgramFolderEndsWithASlash) {
+    const std::string folder = platform::programFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_EQ(platform::programPath().rfind(folder, 0), 0u);
+    EXPECT_EQ(QDir(QString::fromStdString(folder)).canonicalPath(),
+              QDir(QCoreApplication::applicationDirPath()).canonicalPath());
+}
+
+TEST(Settings, UserKeysHoldDwords) {
+    QSettings(QSettings::IniFormat, QSettings::UserScope, "Plinto", "registry")
+        .remove("Software/PlatformTest");
+    const std::string key = "Software\\PlatformTest\\Window";
+    EXPECT_FALSE(platform::readUserDword(key, "Left").has_value());
+    EXPECT_TRUE(platform::writeUserDword(key, "Left", -20));
+    EXPECT_TRUE(platform::writeUserDword(key, "Top", 30));
+    EXPECT_TRUE(platform::userKeyExists(key));
+    EXPECT_TRUE(platform::userKeyExists("Software\\PlatformTest"));
+    EXPECT_FALSE(platform::userKeyExists("Software\\PlatformTest\\Other"));
+    EXPECT_EQ(platform::readUserDword(key, "Left"), -20);
+    EXPECT_EQ(platform::readUserDword(key, "Top"), 30);
+    EXPECT_FALSE(platform::readUserDword(key, "Width").has_value());
+}
+
+TEST(Settings, IniFilesReadWithDefaults) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string file = dir.filePath("cfg.ini").toStdString();
+    EXPECT_EQ(platform::iniReadInteger(file, "Main", "Left", 17), 17) << "no file";
+    EXPECT_TRUE(platform::iniWriteString(file, "Main", "Left", "42"));
+    EXPECT_EQ(platform::iniReadInteger(file, "Main", "Left", 17), 42);
+    EXPECT_EQ(platform::iniReadInteger(file, "Main", "Top", 17), 17) << "no value";
+    EXPECT_EQ(platform::iniReadInteger(file, "Other", "Left", 5), 5) << "no section";
+
+    // A file as Windows writes it.
+    QFile windows(dir.filePath("win.ini"));
+    ASSERT_TRUE(windows.open(QIODevice::WriteOnly));
+    windows.write("[Main]\r\nLeft=12abc\r\nTop=-7\r\n");
+    windows.close();
+    const std::string winFile = dir.filePath("win.ini").toStdString();
+    EXPECT_EQ(platform::iniReadInteger(winFile, "Main", "Left", 0), 12);
+    EXPECT_EQ(platform::iniReadInteger(winFile, "Main", "Top", 0), -7);
+}
+
+}  // namespace
