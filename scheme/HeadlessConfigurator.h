@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ public:
     // Writes the lines through the string list (name in code page 1251), each
     // followed by CR LF; false when the file could not be opened, written or cut.
     bool save(std::string_view fileName);
+    // The bytes a save writes, taken from the same save into an anonymous in-memory
+    // file, so that a program can place them itself; nothing when that save fails.
+    std::optional<std::string> savedBytes();
 
     // The elements, in creation order.
     std::unique_ptr<TZOMemory> daysValue;

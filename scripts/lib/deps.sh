@@ -6,6 +6,7 @@ CYCLE_TIMER_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     xvfb xauth fonts-liberation
+    srecord
 )
 
 ensure_packages() {

@@ -144,6 +144,21 @@ TEST_F(HeadlessSaveTest, AFailedSaveIsReported) {
     EXPECT_TRUE(configurator.save((dir / "out.txt").string()));  // the next one is judged anew
 }
 
+TEST_F(HeadlessSaveTest, SavedBytesAreTheBytesOfASavedFile) {
+    const auto early = configurator.savedBytes();
+    ASSERT_TRUE(early.has_value());
+    EXPECT_EQ(*early, "");  // an empty list saves nothing, like the file before the first tick
+
+    configurator.setMinutes("7");
+    configurator.setCorrection("-3");
+    configurator.recompute();
+    ASSERT_TRUE(configurator.save((dir / "file.txt").string()));
+    const auto bytes = configurator.savedBytes();
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(*bytes, read(dir / "file.txt"));
+    EXPECT_EQ(bytes->substr(0, headerBytes.size() + 2), headerBytes + "\r\n");
+}
+
 TEST(HeadlessConfiguratorTest, EveryRecordOfWellFormedInputsIsAValidDataRecord) {
     // Well-formed: whole numbers, a total below 2^32 seconds, a correction the
     // three-character field can hold. The expected bytes are worked out here.
