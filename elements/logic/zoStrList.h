@@ -5,9 +5,19 @@
 // A save writes every line followed by CR LF, from the start of the file, and cuts
 // the file after what was written; there is no byte order mark. The file is opened
 // without sharing: another open of it that holds an exclusive lock counts as "in
-// use". A save that cannot open, write, cut or close the file fires
-// eventSaveFailed with the file name, so that the program can tell the user; when
-// the file cannot be opened its old content stays untouched.
+// use". A save that cannot open, write, flush, cut or close the file fires
+// eventSaveFailed with the file name, so that the program can tell the user, and
+// leaves no file that looks complete but is not:
+// - a file that cannot be opened (missing folder, name too long, read-only file or
+//   file system, file in use) is not touched;
+// - a file that existed keeps its identity (it is written in place, never replaced,
+//   so its inode, permissions and hard links stay) and, when a write fails part
+//   way, gets its old bytes and length back; they are read before anything is
+//   overwritten. A file that may be written but not read, or whose old bytes
+//   cannot be put back, is cut to nothing instead of being left half-written;
+// - a file this save created is removed.
+// Only when closing an existing file fails after everything else went through can
+// its old content not be put back; the failure is still reported.
 #pragma once
 
 #include <cstdint>
