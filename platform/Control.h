@@ -111,6 +111,8 @@ public:
     void setBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
     void setPosition(std::int32_t left, std::int32_t top);
     void setSize(std::int32_t width, std::int32_t height);
+    // A point of the client area in screen coordinates.
+    Point clientToScreen(Point point) const;
 
     // Background colour; a system colour follows the palette.
     std::uint32_t color() const { return color_; }

@@ -312,6 +312,9 @@ Control::Native::Native(Control& ownerControl, QWidget* widget)
 Control::Native::~Native() {
     if (widget_ != nullptr) {
         widget_->removeEventFilter(this);
+        // Qt would hand the focus of a widget that goes to the next one, whose
+        // owner hears of it; on Windows a destroyed window just loses the focus.
+        if (widget_->hasFocus()) widget_->clearFocus();
         delete widget_.data();
     }
 }
@@ -705,6 +708,15 @@ void Control::setSize(std::int32_t width, std::int32_t height) {
     setBounds(left(), top(), width, height);
 }
 
+Point Control::clientToScreen(Point point) const {
+    const QWidget* widget = native_->widget();
+    if (widget == nullptr) return point;
+    const auto* frame = qobject_cast<const QFrame*>(widget);
+    const QPoint origin = frame != nullptr ? frame->contentsRect().topLeft() : QPoint();
+    const QPoint screen = widget->mapToGlobal(origin + QPoint(point.x, point.y));
+    return Point{screen.x(), screen.y()};
+}
+
 void Control::setColor(std::uint32_t color) {
     color_ = color;
     native_->applyBackground();
@@ -743,6 +755,14 @@ void Control::setVisible(bool visible) {
     QWidget* widget = native_->widget();
     if (widget == nullptr || widget->isHidden() == !visible) return;
     const WeakControl alive = weak();
+    if (!visible && !window_) {
+        // Qt would move the focus of a hidden control on to the next one; on
+        // Windows the focus does not wander to another control on its own.
+        QWidget* focused = QApplication::focusWidget();
+        if (focused != nullptr && (focused == widget || widget->isAncestorOf(focused)))
+            focused->clearFocus();
+        if (!alive) return;
+    }
     widget->setVisible(visible);
     if (alive && align_ != 0 && parent_ != nullptr) parent_->realign();
 }

@@ -15,6 +15,7 @@
 #include "platform/Form.h"
 #include "platform/qt/Native.h"
 #include "platform/qt/QtAccess.h"
+#include "tests/platform/LineControl.h"
 #include "tests/platform/Wait.h"
 
 using platform::Control;
@@ -22,20 +23,6 @@ using platform::Form;
 using platform::qt::widgetOf;
 
 namespace {
-
-// A control whose widget is a line edit, made the way the layer's own subclasses
-// make theirs: it shows what reached the widget after the filters.
-class LineControl : public Control {
-public:
-    explicit LineControl(Control* parent) : Control(parent, &make) {}
-    QLineEdit* edit() const { return static_cast<QLineEdit*>(widgetOf(this)); }
-
-private:
-    static Native* make(Control& self) {
-        auto* edit = new QLineEdit(widgetOf(self.parent()));
-        return new Native(self, edit);
-    }
-};
 
 // Records what the filters and handlers of one control saw; each entry names the
 // control, so that the order across controls shows.

@@ -1,0 +1,21 @@
+// A control whose widget is a line edit, made the way the layer's own subclasses
+// make theirs: tests see in it what reached the widget after the filters.
+#pragma once
+
+#include <QLineEdit>
+
+#include "platform/Control.h"
+#include "platform/qt/Native.h"
+#include "platform/qt/QtAccess.h"
+
+class LineControl : public platform::Control {
+public:
+    explicit LineControl(platform::Control* parent) : Control(parent, &make) {}
+    QLineEdit* edit() const { return static_cast<QLineEdit*>(platform::qt::widgetOf(this)); }
+
+private:
+    static Native* make(Control& self) {
+        auto* edit = new QLineEdit(platform::qt::widgetOf(self.parent()));
+        return new Native(self, edit);
+    }
+};

@@ -1,0 +1,461 @@
+// The form element on real windows: the application object, start, closing with
+// and without veto, the configurator's size limits, placement (centred, ini file,
+// settings store), frame kinds, translucency, window state, client size, Tab
+// navigation, dragging by the client area and follower forms.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "elements/window/zoMainForm.h"
+#include "elements/window/zoMinMaxSize.h"
+#include "platform/Application.h"
+#include "platform/Settings.h"
+#include "platform/System.h"
+#include "platform/qt/QtAccess.h"
+#include "runtime/SchemeLink.h"
+#include "tests/platform/Wait.h"
+#include "tests/window/Probes.h"
+
+using platform::qt::widgetOf;
+using probes::ProbeWin;
+using probes::Recorder;
+using probes::Source;
+
+namespace {
+
+enum : std::uint16_t { start, show, close, activate, deactivate, endSession, move };
+
+// Counts the calls of a placement routine, by save flag.
+struct PlacementProbe {
+    int restores = 0;
+    int saves = 0;
+    static std::int32_t place(void* object, TZOMainForm*, bool save) {
+        auto* self = static_cast<PlacementProbe*>(object);
+        ++(save ? self->saves : self->restores);
+        return 0;
+    }
+};
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override { installDispatchers(); }
+    void TearDown() override {
+        children.clear();
+        form.reset();
+    }
+
+    // The main form with the configurator's settings.
+    TZOMainForm& makeForm() {
+        form = std::make_unique<TZOMainForm>(nullptr);
+        form->Width = 375;
+        form->Height = 260;
+        form->Color = 0xFF00000F;
+        form->BorderKind = 1;
+        form->Font = makeFontRec("MS Sans Serif", 8, 0, 0, 1);
+        form->setCaption("Form under test");
+        form->setBorderStyle(2);
+        form->Placement = {&TZOMainForm::centreOnScreen, form.get()};
+        return *form;
+    }
+    void startAndWait() {
+        form->startScheme();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(widgetOf(form->getControl())));
+    }
+    platform::Form* f() const { return form->form(); }
+
+    std::unique_ptr<TZOMainForm> form;
+    std::vector<std::unique_ptr<TObject>> children;
+};
+
+TEST_F(MainFormTest, TheFirstFormMakesTheApplicationObjectAndIsTheMainForm) {
+    TZOMainForm& main = makeForm();
+    auto secondary = std::make_unique<TZOMainForm>(nullptr);
+    platform::Application* application = platform::Application::instance();
+    ASSERT_NE(application, nullptr);
+    EXPECT_TRUE(main.mainForm());
+    EXPECT_FALSE(secondary->mainForm());
+    EXPECT_EQ(application->mainForm(), main.form());
+    EXPECT_EQ(application->caption(), "Form under test") << "the caption follows the main form";
+    secondary->setCaption("other");
+    EXPECT_EQ(application->caption(), "Form under test");
+    secondary.reset();
+    form.reset();
+    EXPECT_EQ(platform::Application::instance(), nullptr) << "it goes with the main form";
+}
+
+TEST_F(MainFormTest, StartFiresEventStartThenShowsCentred) {
+    TZOMainForm& main = makeForm();
+    main.init();
+    EXPECT_FALSE(f()->visible()) << "init leaves the form hidden";
+    Recorder rec;
+    link<&Recorder::work>(main.eventStart, &rec, start);
+    link<&Recorder::work>(main.eventShow, &rec, show);
+    startAndWait();
+    EXPECT_EQ(rec.order(), (std::vector<std::uint16_t>{start, show}));
+    EXPECT_TRUE(main.shownOnce());
+    EXPECT_EQ(f()->left(), (platform::screenWidth() - 375) / 2);
+    EXPECT_EQ(f()->top(), (platform::screenHeight() - 260) / 2);
+    EXPECT_EQ(f()->width(), 375);
+    EXPECT_EQ(f()->height(), 260);
+}
+
+TEST_F(MainFormTest, TheConfiguratorsLimitsHoldAgainstResizeRequests) {
+    TZOMainForm& main = makeForm();
+    main.init();
+    auto limits = std::make_unique<TZOMinMaxSize>(main.getControl());
+    limits->Active = true;
+    limits->MinWidth = 345;
+    limits->MinHeight = 260;
+    limits->MaxWidth = 375;
+    limits->MaxHeight = 260;
+    startAndWait();
+    struct Request {
+        int width, height, expectedWidth;
+    };
+    for (const Request& r : {Request{500, 500, 375}, Request{200, 100, 345}, Request{360, 300, 360},
+                             Request{346, 0, 346}}) {
+        f()->setSize(r.width, r.height);
+        EXPECT_EQ(f()->width(), r.expectedWidth);
+        EXPECT_EQ(f()->height(), 260);
+        widgetOf(f())->resize(r.width - f()->frameWidth(), r.height - f()->frameHeight());
+        EXPECT_EQ(f()->width(), r.expectedWidth) << "a drag of the frame";
+        EXPECT_EQ(f()->height(), 260);
+    }
+
+    limits->Active = false;
+    f()->updateSizeLimits();
+    f()->setSize(500, 120);
+    EXPECT_EQ(f()->width(), 500) << "inactive limits let any size through";
+    EXPECT_EQ(f()->height(), 120);
+
+    limits->Active = true;
+    limits->MinWidth = 0;
+    limits->MaxWidth = 0;
+    limits->MaxHeight = 0;
+    limits->MinHeight = 100;
+    f()->updateSizeLimits();
+    f()->setSize(50, 50);
+    EXPECT_EQ(f()->width(), 50) << "no width limit of its own";
+    EXPECT_EQ(f()->height(), 100);
+    limits.reset();
+    f()->updateSizeLimits();
+    f()->setSize(50, 50);
+    EXPECT_EQ(f()->height(), 50) << "its hook is gone with it";
+}
+
+TEST_F(MainFormTest, ACloseVetoKeepsTheFormOpen) {
+    TZOMainForm& main = makeForm();
+    main.init();
+    PlacementProbe placement;
+    Source veto;
+    veto.answer = probes::integerRecord(1);
+    Recorder rec;
+    link<&Source::var>(main.dataCloseVeto, &veto);
+    link<&Recorder::work>(main.eventClose, &rec, close);
+    startAndWait();
+    main.Placement = {&PlacementProbe::place, &placement};
+
+    EXPECT_FALSE(widgetOf(f())->close());
+    EXPECT_TRUE(f()->visible());
+    EXPECT_EQ(rec.count(close), 0);
+    EXPECT_EQ(placement.saves, 0) << "nothing is saved";
+    EXPECT_FALSE(platform::Application::instance()->terminated());
+
+    veto.answer = probes::integerRecord(0);
+    EXPECT_TRUE(widgetOf(f())->close());
+    EXPECT_EQ(rec.count(close), 1) << "closing fires eventClose once";
+    EXPECT_EQ(placement.saves, 1);
+    EXPECT_TRUE(platform::Application::instance()->terminated());
+}
+
+TEST_F(MainFormTest, ClosingTheMainFormClosesItsChildFormsWithoutAsking) {
+    TZOMainForm& main = makeForm();
+    main.init();
+    auto* child = new TZOMainForm(main.getControl());
+    children.emplace_back(child);
+    child->init();
+    Source veto;
+    veto.answer = probes::integerRecord(1);
+    link<&Source::var>(child->dataCloseVeto, &veto);
+    startAndWait();
+    child->getControl()->setVisible(true);
+    main.form()->close();
+    EXPECT_FALSE(child->getControl()->visible()) << "asked with lParam 1: no veto";
+    EXPECT_EQ(veto.asked.size(), 0u);
+}
+
+TEST_F(MainFormTest, ASecondaryFormShownModallyEndsItsShowingOnClose) {
+    TZOMainForm& main = makeForm();
+    main.init();
+    auto* dialog = new TZOMainForm(main.getControl());
+    children.emplace_back(dialog);
+    dialog->init();
+    startAndWait();
+    QTimer::singleShot(0, [dialog] { dialog->form()->close(); });
+    EXPECT_EQ(dialog->form()->showModal(), -1);
+    EXPECT_TRUE(main.getControl()->visible());
+}
+
+// A file next to the test program, removed afterwards.
+class IniFile {
+public:
+    explicit IniFile(const std::string& name)
+        : path(QString::fromStdString(platform::programFolder() + name)) {
+        QFile::remove(path);
+    }
+    ~IniFile() { QFile::remove(path); }
+    QString path;
+};
+
+TEST_F(MainFormTest, AnIniPositionKeyReadsAndWritesAFileNextToTheProgram) {
+    IniFile ini("window_test_position.ini");
+    {
+        QSettings settings(ini.path, QSettings::IniFormat);
+        settings.setValue("Main/Left", 11);
+        settings.setValue("Main/Top", 22);
+        settings.setValue("Main/Width", 360);
+    }
+    TZOMainForm& main = makeForm();
+    main.PositionKey = "window_test_position.ini\\Main";
+    main.init();
+    startAndWait();
+    EXPECT_EQ(f()->left(), 11);
+    EXPECT_EQ(f()->top(), 22);
+    EXPECT_EQ(f()->width(), 360);
+    EXPECT_EQ(f()->height(), 260) << "a missing value keeps the coordinate";
+
+    f()->setBounds(30, 40, 350, 250);
+    main.form()->close();
+    QSettings settings(ini.path, QSettings::IniFormat);
+    EXPECT_EQ(settings.value("Main/Left").toString(), "30");
+    EXPECT_EQ(settings.value("Main/Top").toString(), "40");
+    EXPECT_EQ(settings.value("Main/Width").toString(), "350");
+    EXPECT_EQ(settings.value("Main/Height").toString(), "250");
+}
+
+TEST_F(MainFormTest, AnIniFileWithoutTheSectionKeepsTheCentredPlace) {
+    IniFile ini("window_test_nosection.ini");
+    {
+        QSettings settings(ini.path, QSettings::IniFormat);
+        settings.setValue("Other/Left", 5);
+    }
+    TZOMainForm& main = makeForm();
+    main.PositionKey = "window_test_nosection.ini\\Main";
+    main.init();
+    startAndWait();
+    EXPECT_EQ(f()->left(), (platform::screenWidth() - 375) / 2);
+}
+
+TEST_F(MainFormTest, AnotherPositionKeyUsesTheSettingsStore) {
+    QSettings(QSettings::IniFormat, QSettings::UserScope, "Plinto", "registry")
+        .remove("Software/WindowTest");
+    platform::writeUserDword("Software\\WindowTest\\Window", "Left", 15);
+    platform::writeUserDword("Software\\WindowTest\\Window", "Top", 25);
+    TZOMainForm& main = makeForm();
+    main.PositionKey = "WindowTest\\Window";
+    main.init();
+    startAndWait();
+    EXPECT_EQ(f()->left(), 15);
+    EXPECT_EQ(f()->top(), 25);
+    EXPECT_EQ(f()->width(), 375) << "no Width: the width stays";
+
+    f()->setBounds(40, 50, 360, 260);
+    main.form()->close();
+    EXPECT_EQ(platform::readUserDword("Software\\WindowTest\\Window", "Left"), 40);
+    EXPECT_EQ(platform::readUserDword("Software\\WindowTest\\Window", "Width"), 360);
+    EXPECT_EQ(platform::readUserDword("Software\\WindowTest\\Window", "Height"), 260);
+}
+
+TEST_F(MainFormTest, AFormNeverShownSavesNothing) {
+    IniFile ini("window_test_unshown.ini");
+    QSettings(QSettings::IniFormat, QSettings::UserScope, "Plinto", "registry")
+        .remove("Software/WindowTestUnshown");
+    for (const char* key : {"window_test_unshown.ini\\Main", "WindowTestUnshown\\Window"}) {
+        TZOMainForm& main = makeForm();
+        main.PositionKey = key;
+        main.init();
+        main.form()->close();  // before the scheme started
+        form.reset();
+    }
+    EXPECT_FALSE(QFile::exists(ini.path));
+    EXPECT_FALSE(platform::userKeyExists("Software\\WindowTestUnshown"));
+}
+
+TEST_F(MainFormTest, AnEmptyPositionKeyKeepsTheSchemesPlacement) {
+    TZOMainForm& main = makeForm();
+    main.init();
+    EXPECT_EQ(main.Placement.code, &TZOMainForm::centreOnScreen);
+    EXPECT_EQ(main.Placement.object, &main);
+}
+
+TEST_F(MainFormTest, BorderStylesGiveTheFrameAndOutOfRangeChangesNothing) {
+    TZOMainForm& main = makeForm();
+    using namespace platform;
+    struct Row {
+        std::int32_t value;
+        std::uint32_t style, exStyle;
+        bool frameless, tool;
+    };
+    const Row rows[] = {
+        {0, 0, 0, true, false},
+        {1, 0x00C20000, 0, false, false},
+        {2, 0x00CF0000 & 0x00C70000, 0, false, false},
+        {4, 0x00C00000, 0x80, false, true},
+        {6, 0, 0x1, true, false},
+        {8, 0, 0x201, true, false},
+        {9, 0x00040000, 0x200, true, false},  // the client edge of row 8 stays
+    };
+    for (const Row& row : rows) {
+        main.setBorderStyle(row.value);
+        EXPECT_EQ(f()->style() & 0x00CF0000, row.style) << row.value;
+        EXPECT_EQ(f()->exStyle(), row.exStyle) << row.value;
+        const Qt::WindowFlags flags = widgetOf(f())->windowFlags();
+        EXPECT_EQ((flags & Qt::FramelessWindowHint) != 0, row.frameless) << row.value;
+        EXPECT_EQ((flags & Qt::WindowType_Mask) == Qt::Tool, row.tool) << row.value;
+    }
+    main.setBorderStyle(2);
+    const std::uint32_t style = f()->style();
+    const std::uint32_t exStyle = f()->exStyle();
+    const Qt::WindowFlags flags = widgetOf(f())->windowFlags();
+    for (const std::int32_t ignored : {12, 10, -1}) {
+        main.setBorderStyle(ignored);
+        EXPECT_EQ(f()->style(), style);
+        EXPECT_EQ(f()->exStyle(), exStyle);
+        EXPECT_EQ(widgetOf(f())->windowFlags(), flags);
+    }
+}
+
+TEST_F(MainFormTest, AlphaBlendMakesTheWindowTranslucent) {
+    TZOMainForm& main = makeForm();
+    main.AlphaBlend = 128;
+    main.init();
+    EXPECT_NEAR(widgetOf(f())->windowOpacity(), 128.0 / 255.0, 1e-9);
+    EXPECT_EQ(f()->alphaBlend(), 128);
+    form.reset();
+    TZOMainForm& opaque = makeForm();
+    opaque.init();
+    EXPECT_EQ(widgetOf(f())->windowOpacity(), 1.0);
+}
+
+TEST_F(MainFormTest, WindowStateIsAppliedAtTheFirstShowOnly) {
+    TZOMainForm& main = makeForm();
+    main.WindowState = 2;
+    main.init();
+    startAndWait();
+    WAIT_UNTIL(f()->windowState() == 2);
+    f()->setWindowState(0);
+    f()->setVisible(false);
+    f()->setVisible(true);
+    EXPECT_EQ(f()->windowState(), 0) << "later shows keep the user's state";
+}
+
+TEST_F(MainFormTest, ClientSizeMakesWidthAndHeightTheClientArea) {
+    TZOMainForm& main = makeForm();
+    main.ClientSize = true;
+    main.init();
+    startAndWait();
+    EXPECT_EQ(f()->clientWidth(), 375);
+    EXPECT_EQ(f()->clientHeight(), 260);
+}
+
+TEST_F(MainFormTest, TabAndShiftTabMoveBetweenTheTabStops) {
+    TZOMainForm& main = makeForm();
+    main.init();
+    std::vector<ProbeWin*> fields;
+    for (int i = 0; i < 3; ++i) {
+        auto* field = new ProbeWin(main.getControl(), true);
+        children.emplace_back(field);
+        field->init();
+        fields.push_back(field);
+    }
+    main.tabulate();
+    startAndWait();
+    widgetOf(f())->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(widgetOf(f())));
+    fields[0]->ctrl()->setFocus();
+    QTest::keyClick(fields[0]->edit(), Qt::Key_Tab);
+    EXPECT_TRUE(fields[1]->ctrl()->hasFocus());
+    QTest::keyClick(fields[1]->edit(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(fields[0]->ctrl()->hasFocus());
+    QTest::keyClick(fields[0]->edit(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(fields[2]->ctrl()->hasFocus());
+}
+
+// Records the messages that reach the form's hook chain before the form element.
+struct MessageSpy {
+    platform::MessageHook saved;
+    std::vector<std::pair<std::uint32_t, std::uintptr_t>> seen;
+    std::int32_t hook(platform::Message& message, std::intptr_t& result) {
+        seen.emplace_back(message.kind, message.wParam);
+        return platform::callHook(saved, message, result);
+    }
+};
+
+TEST_F(MainFormTest, DragByClientAsksTheWindowSystemToMoveTheForm) {
+    TZOMainForm& main = makeForm();
+    main.DragByClient = true;
+    main.init();
+    MessageSpy spy;
+    spy.saved = f()->messageHook();
+    f()->setMessageHook(platform::bindMethod<&MessageSpy::hook>(&spy));
+    Recorder rec;
+    link<&Recorder::work>(main.eventMouseDown, &rec, start);
+    startAndWait();
+    QTest::mousePress(widgetOf(f()), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseRelease(widgetOf(f()), Qt::LeftButton, {}, QPoint(20, 20));
+    const auto drag = std::make_pair(platform::msg::sysCommand, platform::scDragMove);
+    EXPECT_NE(std::find(spy.seen.begin(), spy.seen.end(), drag), spy.seen.end());
+    EXPECT_EQ(rec.texts(start), std::vector<std::string>{"0"}) << "then the base's mouseDown";
+    f()->setMessageHook(spy.saved);
+}
+
+TEST_F(MainFormTest, ActivationAndTheEndOfTheSession) {
+    TZOMainForm& main = makeForm();
+    main.init();
+    Recorder rec;
+    Source veto;
+    link<&Recorder::work>(main.eventActivate, &rec, activate);
+    link<&Recorder::work>(main.eventDeactivate, &rec, deactivate);
+    link<&Recorder::work>(main.eventEndSessionQuery, &rec, endSession);
+    link<&Source::var>(main.dataEndSessionVeto, &veto);
+    startAndWait();
+    widgetOf(f())->activateWindow();
+    WAIT_UNTIL(rec.count(activate) > 0);
+
+    f()->sendMessage(platform::msg::activate, 0, 0);
+    f()->sendMessage(platform::msg::activate, static_cast<std::uintptr_t>(-1), 0);
+    EXPECT_EQ(rec.count(deactivate), 1) << "0 deactivates, a negative word fires nothing";
+
+    veto.answer = probes::integerRecord(1);
+    EXPECT_FALSE(platform::Application::instance()->queryEndSession());
+    veto.answer = probes::integerRecord(0);
+    EXPECT_TRUE(platform::Application::instance()->queryEndSession());
+    EXPECT_EQ(rec.count(endSession), 2);
+}
+
+TEST_F(MainFormTest, AFollowerMovesWithTheFormItFollows) {
+    TZOMainForm& main = makeForm();
+    main.NotifyFollowers = "yes";
+    main.init();
+    auto* follower = new TZOMainForm(nullptr);
+    children.emplace_back(follower);
+    follower->Width = 100;
+    follower->Height = 80;
+    follower->init();
+    follower->FollowTarget = main.controlAccess();
+    follower->FollowOffsetX = 10;
+    follower->FollowOffsetY = 20;
+    startAndWait();
+    follower->getControl()->setVisible(true);
+    f()->setPosition(100, 90);
+    WAIT_UNTIL(follower->getControl()->left() == 110 && follower->getControl()->top() == 110);
+    EXPECT_EQ(follower->getControl()->width(), 100) << "the size stays";
+}
+
+}  // namespace

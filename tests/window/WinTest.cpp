@@ -1,0 +1,517 @@
+// The window element base on real widgets: what init applies, the key filters
+// with the parent first and the key result, mouse events, the size negotiation,
+// layout records and the teardown when the platform destroyed the controls first.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFrame>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "elements/window/Win.h"
+#include "elements/window/zoMainForm.h"
+#include "platform/Application.h"
+#include "platform/qt/QtAccess.h"
+#include "runtime/SchemeLink.h"
+#include "tests/platform/Wait.h"
+#include "tests/window/Probes.h"
+
+using platform::qt::widgetOf;
+using probes::ProbeWin;
+using probes::Recorder;
+using probes::Source;
+
+namespace {
+
+class WinTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        installDispatchers();
+        form = std::make_unique<TZOMainForm>(nullptr);
+        form->Width = 375;
+        form->Height = 260;
+        form->Color = 0xFF00000F;
+        form->init();
+    }
+    void TearDown() override {
+        children.clear();
+        form.reset();
+    }
+    // A child element of the form, with its settings written by `set` before init.
+    template <class Set>
+    ProbeWin* child(Set set, platform::Control* parent = nullptr, bool lineEdit = false) {
+        auto element =
+            std::make_unique<ProbeWin>(parent != nullptr ? parent : form->getControl(), lineEdit);
+        ProbeWin* raw = element.get();
+        set(*raw);
+        raw->init();
+        children.push_back(std::move(element));
+        return raw;
+    }
+    ProbeWin* child() {
+        return child([](ProbeWin&) {});
+    }
+    void showForm() {
+        form->getControl()->setVisible(true);
+        widgetOf(form->getControl())->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(widgetOf(form->getControl())));
+    }
+    static QRect rect(const platform::Control* c) {
+        return QRect(c->left(), c->top(), c->width(), c->height());
+    }
+
+    std::unique_ptr<TZOMainForm> form;
+    std::vector<std::unique_ptr<TObject>> children;
+};
+
+// ---------------------------------------------------------------------------
+// init
+
+TEST_F(WinTest, BoundsWithZeroKeepThatDimension) {
+    struct Case {
+        std::int32_t width, height;
+        QRect expected;
+    };
+    for (const Case& c : {Case{0, 0, QRect(7, 9, 80, 25)}, Case{120, 0, QRect(7, 9, 120, 25)},
+                          Case{0, 40, QRect(7, 9, 80, 40)}, Case{120, 40, QRect(7, 9, 120, 40)}}) {
+        auto element = std::make_unique<ProbeWin>(form->getControl());
+        element->ctrl()->setSize(80, 25);  // what the platform gave the control
+        element->Left = 7;
+        element->Top = 9;
+        element->Width = c.width;
+        element->Height = c.height;
+        element->init();
+        EXPECT_EQ(rect(element->ctrl()), c.expected) << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(WinTest, ColourDefaultsToTheParentsAndSystemColoursResolve) {
+    ProbeWin inherits(form->getControl());
+    EXPECT_EQ(inherits.Color, 0xFF00000Fu) << "the parent's colour";
+    ProbeWin* green = child([](ProbeWin& w) { w.Color = 0x0000FF00; });
+    EXPECT_EQ(widgetOf(green->ctrl())->palette().color(QPalette::Window), QColor(0, 255, 0));
+    ProbeWin* window = child([](ProbeWin& w) { w.Color = 0xFF000005; });
+    EXPECT_EQ(widgetOf(window->ctrl())->palette().color(QPalette::Window),
+              QApplication::palette().color(QPalette::Base));
+}
+
+TEST_F(WinTest, BorderKindAndEdgeStyle) {
+    using namespace platform;
+    struct Case {
+        std::uint8_t borderKind, edgeStyle;
+        bool border;
+        std::uint32_t exStyle;
+    };
+    const Case cases[] = {
+        {0, 0, false, wsEx::clientEdge},
+        {0, 1, false, 0},
+        {0, 2, false, wsEx::staticEdge},
+        {0, 3, false, wsEx::dlgModalFrame},
+        {0, 4, false, wsEx::clientEdge | wsEx::dlgModalFrame},
+        {0, 9, false, wsEx::clientEdge},  // above 4 behaves like 0
+        {1, 2, true, 0},                  // the edge style needs BorderKind 0
+        {2, 2, false, 0},                 // the control keeps its own border
+        {7, 1, false, 0},                 // above 2 behaves like 2
+    };
+    for (const Case& c : cases) {
+        ProbeWin* w = child([&](ProbeWin& e) {
+            e.BorderKind = c.borderKind;
+            e.EdgeStyle = c.edgeStyle;
+        });
+        EXPECT_EQ((w->ctrl()->style() & ws::border) != 0, c.border)
+            << int(c.borderKind) << "/" << int(c.edgeStyle);
+        EXPECT_EQ(w->ctrl()->exStyle(), c.exStyle) << int(c.borderKind) << "/" << int(c.edgeStyle);
+    }
+    ProbeWin* staticEdge = child([](ProbeWin& e) {
+        e.BorderKind = 0;
+        e.EdgeStyle = 2;
+    });
+    const auto* frame = static_cast<QFrame*>(widgetOf(staticEdge->ctrl()));
+    EXPECT_EQ(frame->frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(frame->lineWidth(), 1) << "a static edge, not the client edge";
+}
+
+TEST_F(WinTest, FontFromPointsOrFromTheParent) {
+    ProbeWin* own =
+        child([](ProbeWin& w) { w.Font = makeFontRec("Arial", 9, fontBold, 0x000000FF, 204); });
+    const QFont font = widgetOf(own->ctrl())->font();
+    EXPECT_EQ(font.family(), "Arial");
+    EXPECT_EQ(font.pixelSize(), -fontHeightFromPoints(9));
+    EXPECT_TRUE(font.bold());
+    EXPECT_EQ(widgetOf(own->ctrl())->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+
+    ProbeWin* parent =
+        child([](ProbeWin& w) { w.Font = makeFontRec("Courier New", 12, fontItalic, 0, 1); });
+    ProbeWin* inherits = child(
+        [](ProbeWin& w) {
+            w.ParentFont = true;
+            w.Font = makeFontRec("Arial", 8, 0, 0, 1);
+        },
+        parent->ctrl());
+    const QFont copied = widgetOf(inherits->ctrl())->font();
+    EXPECT_EQ(copied.family(), "Courier New") << "the parent's font, not Font";
+    EXPECT_TRUE(copied.italic());
+    EXPECT_EQ(copied.pixelSize(), -fontHeightFromPoints(12));
+}
+
+TEST_F(WinTest, TabOrderPositiveZeroAndNegative) {
+    ProbeWin* a = child([](ProbeWin& w) { w.TabOrder = 0; });
+    ProbeWin* b = child([](ProbeWin& w) { w.TabOrder = 0; });
+    ProbeWin* c = child([](ProbeWin& w) { w.TabOrder = 1; });
+    ProbeWin* d = child([](ProbeWin& w) { w.TabOrder = -1; });
+    EXPECT_EQ(a->ctrl()->tabOrder(), 0);
+    EXPECT_EQ(c->ctrl()->tabOrder(), 1) << "moved to its position";
+    EXPECT_EQ(b->ctrl()->tabOrder(), 2) << "moved one place back";
+    EXPECT_FALSE(d->ctrl()->tabStop());
+
+    form->tabulate();
+    showForm();
+    a->ctrl()->setFocus();
+    const std::vector<ProbeWin*> expected = {c, b, a, c};
+    for (ProbeWin* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(next->ctrl()->hasFocus());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(a->ctrl()->hasFocus()) << "Shift+Tab goes back";
+}
+
+TEST_F(WinTest, AlignDocksInCreationOrder) {
+    ProbeWin* host = child([](ProbeWin& w) {
+        w.Width = 300;
+        w.Height = 200;
+    });
+    struct Dock {
+        std::uint8_t align;
+        std::int32_t width, height;
+    };
+    std::vector<ProbeWin*> docked;
+    for (const Dock& d : {Dock{2, 10, 20}, Dock{1, 30, 10}, Dock{4, 10, 10}, Dock{5, 1, 1},
+                          Dock{3, 40, 10}, Dock{2, 10, 15}}) {
+        docked.push_back(child(
+            [&](ProbeWin& w) {
+                w.Align = d.align;
+                w.Width = d.width;
+                w.Height = d.height;
+            },
+            host->ctrl()));
+    }
+    EXPECT_EQ(rect(docked[0]->ctrl()), QRect(0, 0, 300, 20));
+    EXPECT_EQ(rect(docked[5]->ctrl()), QRect(0, 20, 300, 15));
+    EXPECT_EQ(rect(docked[2]->ctrl()), QRect(0, 190, 300, 10));
+    EXPECT_EQ(rect(docked[1]->ctrl()), QRect(0, 35, 30, 155));
+    EXPECT_EQ(rect(docked[4]->ctrl()), QRect(260, 35, 40, 155));
+    EXPECT_EQ(rect(docked[3]->ctrl()), QRect(30, 35, 230, 155));
+}
+
+TEST_F(WinTest, VisibilityEnablingCursorAndFlat) {
+    ProbeWin* hidden = child([](ProbeWin& w) { w.Visible = false; });
+    ProbeWin* shown = child([](ProbeWin& w) {
+        w.Enabled = false;
+        w.Cursor = 32649;
+        w.Flat = true;
+        w.Transparent = true;
+    });
+    showForm();
+    EXPECT_FALSE(widgetOf(hidden->ctrl())->isVisible());
+    EXPECT_TRUE(widgetOf(shown->ctrl())->isVisible());
+    EXPECT_FALSE(widgetOf(shown->ctrl())->isEnabled());
+    EXPECT_EQ(widgetOf(shown->ctrl())->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_NE(shown->ctrl()->style() & platform::ws::flat, 0u);
+    EXPECT_FALSE(widgetOf(shown->ctrl())->autoFillBackground());
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+
+enum : std::uint16_t { formDown, formChar, childDown, childChar, childUp };
+
+TEST_F(WinTest, TheFormSeesEnterFirstAndASwallowedKeyLosesItsCharacter) {
+    ProbeWin* edit = child([](ProbeWin& w) { w.swallowKey = 13; }, nullptr, true);
+    Recorder rec;
+    link<&Recorder::work>(form->eventKeyDown, &rec, formDown);
+    link<&Recorder::work>(form->eventChar, &rec, formChar);
+    link<&Recorder::work>(edit->eventKeyDown, &rec, childDown);
+    link<&Recorder::work>(edit->eventChar, &rec, childChar);
+    showForm();
+    edit->ctrl()->setFocus();
+    QSignalSpy returns(edit->edit(), &QLineEdit::returnPressed);
+
+    QTest::keyClick(edit->edit(), Qt::Key_Return);
+    EXPECT_EQ(rec.order(), (std::vector<std::uint16_t>{formDown, formChar}));
+    EXPECT_EQ(rec.texts(formDown), std::vector<std::string>{"13"});
+    EXPECT_EQ(rec.texts(formChar), std::vector<std::string>{"\r"});
+    EXPECT_EQ(returns.count(), 0) << "the control never receives Enter";
+
+    rec.calls.clear();
+    QTest::keyClick(edit->edit(), Qt::Key_A);
+    EXPECT_EQ(rec.order(), (std::vector<std::uint16_t>{formDown, childDown, formChar, childChar}))
+        << "the next key behaves normally";
+    EXPECT_EQ(edit->edit()->text(), "a");
+}
+
+TEST_F(WinTest, AParentThatSwallowsAKeyStopsTheChildsEvent) {
+    ProbeWin* panel = child([](ProbeWin& w) { w.swallowKey = 'X'; });
+    ProbeWin* edit = child([](ProbeWin&) {}, panel->ctrl(), true);
+    Recorder rec;
+    link<&Recorder::work>(form->eventKeyDown, &rec, formDown);
+    link<&Recorder::work>(edit->eventKeyDown, &rec, childDown);
+    link<&Recorder::work>(edit->eventChar, &rec, childChar);
+    showForm();
+    edit->ctrl()->setFocus();
+    QTest::keyClick(edit->edit(), Qt::Key_X);
+    EXPECT_EQ(rec.texts(formDown), std::vector<std::string>{"88"}) << "the form, above the panel";
+    EXPECT_EQ(rec.count(childDown), 0);
+    EXPECT_EQ(edit->edit()->text(), "");
+
+    QTest::keyClick(edit->edit(), Qt::Key_Y);
+    EXPECT_EQ(rec.texts(childDown), std::vector<std::string>{"89"});
+    EXPECT_EQ(rec.texts(childChar), std::vector<std::string>{"y"});
+}
+
+TEST_F(WinTest, WithoutParentKeysFirstTheParentIsNotAsked) {
+    ProbeWin* edit = child([](ProbeWin& w) { w.ParentKeysFirst = false; }, nullptr, true);
+    Recorder rec;
+    link<&Recorder::work>(form->eventKeyDown, &rec, formDown);
+    link<&Recorder::work>(edit->eventKeyDown, &rec, childDown);
+    link<&Recorder::work>(edit->eventKeyUp, &rec, childUp);
+    showForm();
+    edit->ctrl()->setFocus();
+    QTest::keyClick(edit->edit(), Qt::Key_B);
+    EXPECT_EQ(rec.order(), (std::vector<std::uint16_t>{childDown, childUp}));
+}
+
+// ---------------------------------------------------------------------------
+// Mouse
+
+enum : std::uint16_t { mouseDown, mouseMove, mouseUp, mouseWheel, mouseDouble };
+
+TEST_F(WinTest, MouseEventsCarryTheButtonOrMinusOne) {
+    ProbeWin* panel = child([](ProbeWin& w) {
+        w.Width = 100;
+        w.Height = 50;
+    });
+    Recorder rec;
+    link<&Recorder::work>(panel->eventMouseDown, &rec, mouseDown);
+    link<&Recorder::work>(panel->eventMouseMove, &rec, mouseMove);
+    link<&Recorder::work>(panel->eventMouseUp, &rec, mouseUp);
+    link<&Recorder::work>(panel->eventMouseWheel, &rec, mouseWheel);
+    link<&Recorder::work>(panel->eventDoubleClick, &rec, mouseDouble);
+    showForm();
+    QWidget* widget = widgetOf(panel->ctrl());
+
+    QTest::mousePress(widget, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mousePress(widget, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(widget, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(rec.texts(mouseDown), (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(rec.texts(mouseUp), (std::vector<std::string>{"0", "1"}));
+
+    struct Move {
+        Qt::MouseButtons buttons;
+        Qt::KeyboardModifiers modifiers;
+        const char* expected;
+    };
+    for (const Move& m :
+         {Move{Qt::LeftButton, Qt::ShiftModifier, "-1"}, Move{Qt::LeftButton, {}, "0"},
+          Move{Qt::RightButton, {}, "1"}, Move{Qt::MiddleButton, {}, "2"},
+          Move{Qt::NoButton, {}, "-1"}, Move{Qt::LeftButton | Qt::RightButton, {}, "-1"}}) {
+        rec.calls.clear();
+        QMouseEvent move(QEvent::MouseMove, QPointF(8, 9), widget->mapToGlobal(QPointF(8, 9)),
+                         Qt::NoButton, m.buttons, m.modifiers);
+        QApplication::sendEvent(widget, &move);
+        EXPECT_EQ(rec.texts(mouseMove), std::vector<std::string>{m.expected}) << m.expected;
+    }
+
+    QWheelEvent towards(QPointF(8, 9), widget->mapToGlobal(QPointF(8, 9)), QPoint(),
+                        QPoint(0, -120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
+                        false);
+    QApplication::sendEvent(widget, &towards);
+    QWheelEvent away(QPointF(8, 9), widget->mapToGlobal(QPointF(8, 9)), QPoint(), QPoint(0, 240),
+                     Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &away);
+    EXPECT_EQ(rec.texts(mouseWheel), (std::vector<std::string>{"-120", "240"}));
+
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(rec.texts(mouseDouble), std::vector<std::string>{"0"});
+}
+
+TEST_F(WinTest, CaptureMouseHoldsTheMouseWhileAButtonIsDown) {
+    ProbeWin* panel = child([](ProbeWin& w) {
+        w.CaptureMouse = true;
+        w.Width = 100;
+        w.Height = 50;
+    });
+    showForm();
+    QTest::mousePress(widgetOf(panel->ctrl()), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(panel->ctrl()->hasCapture());
+    QTest::mouseRelease(widgetOf(panel->ctrl()), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(panel->ctrl()->hasCapture());
+}
+
+// ---------------------------------------------------------------------------
+// Size negotiation and notifications
+
+TEST_F(WinTest, ALinkedWidthChangeDecidesTheNewWidth) {
+    ProbeWin* panel = child([](ProbeWin& w) {
+        w.Width = 100;
+        w.Height = 30;
+    });
+    Source widthAnswer;
+    Source heightAnswer;
+    link<&Source::var>(panel->dataWidthChange, &widthAnswer);
+    link<&Source::var>(panel->dataHeightChange, &heightAnswer);
+    struct Case {
+        TData answer;
+        std::int32_t expectedWidth;
+    };
+    const Case cases[] = {
+        {probes::integerRecord(0), 100},    // frozen
+        {probes::integerRecord(100), 200},  // accepted as proposed
+        {probes::integerRecord(10), 110},   // a change of its own
+        {TData(), 200},                     // an empty answer leaves the change
+        {probes::textRecord("5"), 200},     // so does a text
+    };
+    for (const Case& c : cases) {
+        widthAnswer.answer = TData();
+        heightAnswer.answer = TData();
+        panel->ctrl()->setSize(100, 30);
+        widthAnswer.answer = c.answer;
+        widthAnswer.asked.clear();
+        panel->ctrl()->setSize(200, 50);
+        EXPECT_EQ(panel->ctrl()->width(), c.expectedWidth);
+        EXPECT_EQ(panel->ctrl()->height(), 50) << "the height's empty answer leaves its change";
+        ASSERT_EQ(widthAnswer.asked.size(), 1u);
+        EXPECT_EQ(toInteger(widthAnswer.asked[0]), 100) << "asked with the proposed change";
+    }
+    widthAnswer.asked.clear();
+    panel->ctrl()->setPosition(3, 4);
+    EXPECT_TRUE(widthAnswer.asked.empty()) << "a move that keeps the size asks nothing";
+}
+
+TEST_F(WinTest, TheFormsWidthStaysWhenTheUserDragsItsFrame) {
+    Source widthAnswer;
+    widthAnswer.answer = probes::integerRecord(0);
+    link<&Source::var>(form->dataWidthChange, &widthAnswer);
+    showForm();
+    platform::Form* f = form->form();
+    const std::int32_t width = f->width();
+    widgetOf(f)->resize(f->clientWidth() + 40, f->clientHeight() + 20);
+    EXPECT_EQ(f->width(), width);
+    EXPECT_EQ(f->height(), 260 + 20);
+    ASSERT_FALSE(widthAnswer.asked.empty());
+    EXPECT_EQ(toInteger(widthAnswer.asked.back()), 40);
+
+    widthAnswer.answer = TData();
+    widgetOf(f)->resize(f->clientWidth() + 40, f->clientHeight());
+    EXPECT_EQ(f->width(), width + 40) << "an empty answer leaves the drag";
+}
+
+enum : std::uint16_t { resizeEvent, moveEvent, showEvent, hideEvent, focusEvent, focusLostEvent };
+
+TEST_F(WinTest, NotificationsBecomeEvents) {
+    ProbeWin* a = child([](ProbeWin& w) { w.Width = 50; });
+    ProbeWin* b = child();
+    Recorder rec;
+    link<&Recorder::work>(a->eventResize, &rec, resizeEvent);
+    link<&Recorder::work>(a->eventMove, &rec, moveEvent);
+    link<&Recorder::work>(a->eventShow, &rec, showEvent);
+    link<&Recorder::work>(a->eventHide, &rec, hideEvent);
+    link<&Recorder::work>(a->eventFocus, &rec, focusEvent);
+    link<&Recorder::work>(a->eventFocusLost, &rec, focusLostEvent);
+    showForm();
+    b->ctrl()->setFocus();
+    const auto fired = [&rec](auto action) {
+        rec.calls.clear();
+        action();
+        return rec.order();
+    };
+    const auto contains = [](const std::vector<std::uint16_t>& order, std::uint16_t index) {
+        return std::find(order.begin(), order.end(), index) != order.end();
+    };
+    EXPECT_TRUE(contains(fired([&] { a->ctrl()->setSize(70, 20); }), resizeEvent));
+    EXPECT_TRUE(contains(fired([&] { a->ctrl()->setPosition(30, 40); }), moveEvent));
+    EXPECT_EQ(fired([&] { a->ctrl()->setFocus(); }), std::vector<std::uint16_t>{focusEvent});
+    EXPECT_EQ(fired([&] { b->ctrl()->setFocus(); }), std::vector<std::uint16_t>{focusLostEvent});
+    EXPECT_EQ(fired([&] { a->ctrl()->setVisible(false); }), std::vector<std::uint16_t>{hideEvent});
+    EXPECT_TRUE(contains(fired([&] { a->ctrl()->setVisible(true); }), showEvent));
+}
+
+TEST_F(WinTest, ControlAccessGivesTheControl) {
+    ProbeWin* panel = child();
+    TControlAccess* access = panel->controlAccess();
+    ASSERT_NE(access, nullptr);
+    EXPECT_EQ((*access)(), panel->ctrl());
+}
+
+// ---------------------------------------------------------------------------
+// Layout records
+
+struct LayoutProbe {
+    std::vector<std::int32_t> attached;
+    platform::Control* detached = nullptr;
+    void attach(platform::Control*, std::int32_t a, std::int32_t b) {
+        attached.push_back(a);
+        attached.push_back(b);
+    }
+    void detach(platform::Control* c) { detached = c; }
+};
+
+TEST_F(WinTest, LayoutRecordsAreAttachedAndDetachedOrReleased) {
+    LayoutProbe probe;
+    TLayoutRec withMethods;
+    withMethods.attach = platform::bind<&LayoutProbe::attach>(&probe);
+    withMethods.detach = platform::bind<&LayoutProbe::detach>(&probe);
+    auto element = std::make_unique<ProbeWin>(form->getControl());
+    element->LayoutParamA = 3;
+    element->LayoutParamB = 4;
+    element->init();
+    platform::Control* c = element->ctrl();
+    element->attachLayout(&withMethods);
+    EXPECT_EQ(probe.attached, (std::vector<std::int32_t>{3, 4}));
+    element.reset();
+    EXPECT_EQ(probe.detached, c);
+
+    // A counted record is freed by the element that drops the last reference.
+    auto* counted = new TLayoutRec;
+    counted->refCount = 2;
+    auto first = std::make_unique<ProbeWin>(form->getControl());
+    auto second = std::make_unique<ProbeWin>(form->getControl());
+    first->init();
+    second->init();
+    first->attachLayout(counted);
+    second->attachLayout(counted);
+    first.reset();
+    EXPECT_EQ(counted->refCount, 1);
+    second.reset();  // frees it; the sanitizer build reports a leak or a second free
+}
+
+// ---------------------------------------------------------------------------
+// Teardown
+
+TEST_F(WinTest, WhenThePlatformDestroysTheWindowsFirstNoControlIsFreedTwice) {
+    ProbeWin* panel = child();
+    ProbeWin* inner = child([](ProbeWin&) {}, panel->ctrl());
+    showForm();
+    // The message loop ends with the main form and the platform destroys it all.
+    platform::Application* application = platform::Application::instance();
+    ASSERT_NE(application, nullptr);
+    QTimer::singleShot(0, [this] { form->form()->close(); });
+    application->run();
+    EXPECT_EQ(platform::Application::instance(), nullptr);
+    EXPECT_TRUE(panel->gone());
+    EXPECT_TRUE(inner->gone());
+    // TearDown destroys the elements now; none touches its control.
+}
+
+TEST_F(WinTest, AChildWhoseParentWentFirstLeavesItsControlAlone) {
+    auto parent = std::make_unique<ProbeWin>(form->getControl());
+    parent->init();
+    ProbeWin* inner = child([](ProbeWin&) {}, parent->ctrl());
+    parent.reset();  // out of order: the parent's control takes the child's along
+    EXPECT_TRUE(inner->gone());
+}
+
+}  // namespace
