@@ -3,7 +3,6 @@
 #include <istream>
 #include <iterator>
 #include <limits>
-#include <sstream>
 
 #include "cli/ConfigRecord.h"
 #include "cli/FileReplace.h"

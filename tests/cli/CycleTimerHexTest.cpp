@@ -1,0 +1,610 @@
+// The program itself, run as a subprocess: the lines it prints and saves against
+// the bytes the configurator's own string list saves, decoding what it wrote, the
+// patch of a firmware file of our own making checked with srecord's tools, the
+// files it refuses (left untouched), and its answers to a wrong command line.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scheme/HeadlessConfigurator.h"
+#include "tests/cli/HexFixtures.h"
+#include "tests/cli/RunProgram.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using clitest::RunResult;
+
+const std::string program = CYCLE_TIMER_HEX;
+const std::string srecInfo = SREC_INFO;
+const std::string srecCmp = SREC_CMP;
+
+// "Замените эти строки в файле прошивки Quorvel" in code page 1251 and in UTF-8.
+const std::string headerCp1251 =
+    "\xC7\xE0\xEC\xE5\xED\xE8\xF2\xE5 \xFD\xF2\xE8 \xF1\xF2\xF0\xEE\xEA\xE8 \xE2 "
+    "\xF4\xE0\xE9\xEB\xE5 \xEF\xF0\xEE\xF8\xE8\xE2\xEA\xE8 Quorvel";
+const std::string headerUtf8 =
+    "\xD0\x97\xD0\xB0\xD0\xBC\xD0\xB5\xD0\xBD\xD0\xB8\xD1\x82\xD0\xB5 "
+    "\xD1\x8D\xD1\x82\xD0\xB8 \xD1\x81\xD1\x82\xD1\x80\xD0\xBE\xD0\xBA\xD0\xB8 \xD0\xB2 "
+    "\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB\xD0\xB5 "
+    "\xD0\xBF\xD1\x80\xD0\xBE\xD1\x88\xD0\xB8\xD0\xB2\xD0\xBA\xD0\xB8 Quorvel";
+
+// The five field texts, in the order days, hours, minutes, seconds, correction.
+using FieldTexts = std::array<std::string, 5>;
+
+// What the configurator's string list saves when its fields hold these values.
+std::string windowBytes(const FieldTexts& fields) {
+    HeadlessConfigurator configurator;
+    configurator.setDays(fields[0]);
+    configurator.setHours(fields[1]);
+    configurator.setMinutes(fields[2]);
+    configurator.setSeconds(fields[3]);
+    configurator.setCorrection(fields[4]);
+    configurator.recompute();
+    const auto bytes = configurator.savedBytes();
+    EXPECT_TRUE(bytes.has_value());
+    return bytes.value_or("");
+}
+
+std::vector<std::string> optionsFor(const FieldTexts& fields) {
+    return {"--days",  fields[0],   "--hours", fields[1],      "--minutes",
+            fields[2], "--seconds", fields[3], "--correction", fields[4]};
+}
+
+// The data record line of saved or printed lines (the second line).
+std::string recordLineOf(const std::string& text) {
+    const std::size_t start = text.find('\n') + 1;
+    std::size_t end = text.find('\n', start);
+    if (end > start && text[end - 1] == '\r') --end;
+    return text.substr(start, end - start);
+}
+
+std::size_t lineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+class CycleTimerHexTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = makeFolder("cli-work-XXXXXX");
+        scratch = makeFolder("cli-scratch-XXXXXX");
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+        fs::remove_all(scratch, ignored);
+    }
+
+    static fs::path makeFolder(const char* name) {
+        std::string pattern = (fs::path(::testing::TempDir()) / name).string();
+        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
+        return pattern;
+    }
+
+    RunResult run(const std::vector<std::string>& arguments,
+                  const std::vector<std::string>& environment = {"LC_ALL=C.UTF-8"}) {
+        return clitest::runProgram(program, arguments, scratch, environment);
+    }
+
+    static std::string read(const fs::path& path) { return clitest::readWhole(path); }
+    static void write(const fs::path& path, const std::string& content) {
+        std::ofstream(path, std::ios::binary) << content;
+    }
+    std::vector<std::string> filesInDir() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Runs one of srecord's tools; its exit code.
+    int srec(const std::string& tool, const std::vector<std::string>& arguments) {
+        const RunResult result = clitest::runProgram(tool, arguments, scratch, {"LC_ALL=C"});
+        lastSrecOutput = result.out + result.err;
+        return result.exitCode;
+    }
+    bool haveSrecord() const { return !srecInfo.empty() && !srecCmp.empty(); }
+
+    fs::path dir;
+    fs::path scratch;
+    std::string lastSrecOutput;
+};
+
+// The one-line error contract of every failure.
+void expectOneLineError(const RunResult& result, int exitCode) {
+    EXPECT_EQ(result.exitCode, exitCode);
+    EXPECT_EQ(lineCount(result.err), 1u) << result.err;
+    EXPECT_EQ(result.err.rfind("cycle-timer-hex: ", 0), 0u) << result.err;
+    EXPECT_EQ(result.out, "");
+}
+
+// ---------------------------------------------------------------------------
+// lines
+
+struct LinesCase {
+    const char* name;
+    FieldTexts given;   // on the command line
+    FieldTexts fields;  // the values the window's fields hand on
+};
+
+const LinesCase linesCases[] = {
+    {"all zero", {"0", "0", "0", "0", "0"}, {"0", "0", "0", "0", "0"}},
+    {"one day", {"1", "0", "0", "0", "0"}, {"1", "0", "0", "0", "0"}},
+    {"every field", {"3", "25", "61", "3599", "-42"}, {"3", "25", "61", "3599", "-42"}},
+    {"the largest values", {"49710", "6", "28", "15", "999"}, {"49710", "6", "28", "15", "999"}},
+    {"lowest correction", {"0", "0", "0", "1", "-99"}, {"0", "0", "0", "1", "-99"}},
+    {"hex correction", {"0", "0", "0", "0", "$ff"}, {"0", "0", "0", "0", "255"}},
+    {"0x correction", {"0", "0", "0", "0", "0xF"}, {"0", "0", "0", "0", "15"}},
+    {"signed correction", {"0", "0", "0", "0", "+7"}, {"0", "0", "0", "0", "7"}},
+    {"leading zeros", {"007", "0", "0", "0", "0"}, {"7", "0", "0", "0", "0"}},
+    {"a cycle beyond 32 bits wraps", {"49711", "0", "0", "0", "0"}, {"49711", "0", "0", "0", "0"}},
+    // The field's value of "4294967295" is -1 (32-bit wrap), not 4294967295.
+    {"days wrap like the field's value",
+     {"4294967295", "0", "0", "0", "0"},
+     {"-1", "0", "0", "0", "0"}},
+};
+
+TEST_F(CycleTimerHexTest, LinesSavesExactlyTheBytesTheWindowSaves) {
+    for (const LinesCase& c : linesCases) {
+        SCOPED_TRACE(c.name);
+        const fs::path output = dir / "Config_EEPROM_rori.txt";
+        std::vector<std::string> arguments = {"lines"};
+        for (const std::string& option : optionsFor(c.given)) arguments.push_back(option);
+        arguments.insert(arguments.end(), {"--output", output.string()});
+        const RunResult result = run(arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(read(output), windowBytes(c.fields));
+    }
+}
+
+TEST_F(CycleTimerHexTest, LinesOfTheKnownExamples) {
+    const RunResult zero = run({"lines", "--output", (dir / "zero.txt").string()});
+    ASSERT_EQ(zero.exitCode, 0) << zero.err;
+    EXPECT_EQ(read(dir / "zero.txt"), headerCp1251 +
+                                          "\r\n:104200000000000000000000000080000000FF002F\r\n"
+                                          ":00000001FF\r\n");
+    const RunResult day = run({"lines", "--days=1", "--output=" + (dir / "day.txt").string()});
+    ASSERT_EQ(day.exitCode, 0) << day.err;
+    EXPECT_EQ(read(dir / "day.txt"), headerCp1251 +
+                                         "\r\n:104200000000010051008000000080000000FF005D\r\n"
+                                         ":00000001FF\r\n");
+}
+
+TEST_F(CycleTimerHexTest, LinesPrintsInTheTerminalEncodingWithPlainLineEnds) {
+    const std::string expected =
+        headerUtf8 + "\n:104200000000010051008000000080000000FF005D\n:00000001FF\n";
+    for (const char* locale : {"LC_ALL=C.UTF-8", "LC_ALL=C"}) {
+        SCOPED_TRACE(locale);
+        const RunResult result = run({"lines", "--days", "1"}, {locale});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, expected);
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST_F(CycleTimerHexTest, ACycleBeyondThirtyTwoBitsIsWrittenAsTheWindowWritesItWithAWarning) {
+    const RunResult result = run({"lines", "--days", "49711"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(recordLineOf(result.out), ":1042000000000000F6008000000080000000FF00B9");
+    EXPECT_EQ(lineCount(result.err), 1u);
+    EXPECT_NE(result.err.find("warning"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("4295030400"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("0 days 17 hours 31 minutes 44 seconds"), std::string::npos)
+        << result.err;
+
+    const RunResult longest =
+        run({"lines", "--days", "49710", "--hours", "6", "--minutes", "28", "--seconds", "15"});
+    EXPECT_EQ(longest.exitCode, 0);
+    EXPECT_EQ(longest.err, "");  // the longest cycle the timer holds fits
+}
+
+TEST_F(CycleTimerHexTest, AFailedSaveIsAnErrorAndLeavesNoFile) {
+    const RunResult missing = run({"lines", "--output", (dir / "missing" / "out.txt").string()});
+    expectOneLineError(missing, 1);
+    EXPECT_TRUE(filesInDir().empty());
+
+    const RunResult full = run({"lines", "--output", "/dev/full"});
+    expectOneLineError(full, 1);
+
+    const RunResult folder = run({"lines", "--output", dir.string()});
+    expectOneLineError(folder, 1);
+    EXPECT_TRUE(filesInDir().empty());
+}
+
+TEST_F(CycleTimerHexTest, SavingOverAnExistingFileReplacesItWhole) {
+    const fs::path output = dir / "out.txt";
+    write(output, std::string(500, 'x'));  // longer than the lines
+    ASSERT_EQ(::chmod(output.c_str(), 0640), 0);
+    const RunResult result = run({"lines", "--output", output.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(read(output), windowBytes({"0", "0", "0", "0", "0"}));
+    EXPECT_EQ(fs::status(output).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"out.txt"});
+}
+
+TEST_F(CycleTimerHexTest, AWriteErrorOnStandardOutputIsAFailure) {
+    const RunResult result = clitest::runProgram(program, {"lines"}, scratch, {"LC_ALL=C.UTF-8"},
+                                                 "/dev/null", "/dev/full");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("write error"), std::string::npos) << result.err;
+}
+
+// ---------------------------------------------------------------------------
+// decode
+
+struct RoundTripCase {
+    const char* name;
+    std::vector<std::string> options;
+    const char* decoded;
+};
+
+const RoundTripCase roundTripCases[] = {
+    {"all zero", {}, "days 0\nhours 0\nminutes 0\nseconds 0\ncorrection 0\n"},
+    {"one day", {"--days", "1"}, "days 1\nhours 0\nminutes 0\nseconds 0\ncorrection 0\n"},
+    {"every field",
+     {"--days", "12", "--hours", "23", "--minutes", "59", "--seconds", "58", "--correction", "-7"},
+     "days 12\nhours 23\nminutes 59\nseconds 58\ncorrection -7\n"},
+    {"the largest values",
+     {"--days", "49710", "--hours", "6", "--minutes", "28", "--seconds", "15", "--correction",
+      "999"},
+     "days 49710\nhours 6\nminutes 28\nseconds 15\ncorrection 999\n"},
+    {"the lowest correction",
+     {"--correction", "-99"},
+     "days 0\nhours 0\nminutes 0\nseconds 0\ncorrection -99\n"},
+    {"hex correction",
+     {"--correction", "$1F"},
+     "days 0\nhours 0\nminutes 0\nseconds 0\ncorrection 31\n"},
+    // Split into the largest units.
+    {"90061 seconds",
+     {"--seconds", "90061"},
+     "days 1\nhours 1\nminutes 1\nseconds 1\ncorrection 0\n"},
+    {"wrapped cycle",
+     {"--days", "49711"},
+     "days 0\nhours 17\nminutes 31\nseconds 44\ncorrection 0\n"},
+};
+
+TEST_F(CycleTimerHexTest, DecodeReturnsTheInputsThatLinesWasGiven) {
+    for (const RoundTripCase& c : roundTripCases) {
+        SCOPED_TRACE(c.name);
+        const fs::path saved = dir / "saved.txt";
+        std::vector<std::string> arguments = {"lines", "--output", saved.string()};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        ASSERT_EQ(run(arguments).exitCode, 0);
+        const RunResult decoded = run({"decode", saved.string()});
+        EXPECT_EQ(decoded.exitCode, 0) << decoded.err;
+        EXPECT_EQ(decoded.out, c.decoded);
+        EXPECT_EQ(decoded.err, "");
+    }
+}
+
+TEST_F(CycleTimerHexTest, EncodeDecodeEncodeIsTheIdentity) {
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> days(0, 60000);  // also beyond the 32-bit cycle
+    std::uniform_int_distribution<int> hours(0, 100);
+    std::uniform_int_distribution<int> minutes(0, 200);
+    std::uniform_int_distribution<int> seconds(0, 100000);
+    std::uniform_int_distribution<int> correction(-99, 999);
+    for (int sample = 0; sample < 40; ++sample) {
+        const FieldTexts fields = {std::to_string(days(random)), std::to_string(hours(random)),
+                                   std::to_string(minutes(random)), std::to_string(seconds(random)),
+                                   std::to_string(correction(random))};
+        SCOPED_TRACE(fields[0] + " " + fields[1] + " " + fields[2] + " " + fields[3] + " " +
+                     fields[4]);
+        std::vector<std::string> first = {"lines", "--output", (dir / "first.txt").string()};
+        for (const std::string& option : optionsFor(fields)) first.push_back(option);
+        ASSERT_EQ(run(first).exitCode, 0);
+
+        const RunResult decoded = run({"decode", (dir / "first.txt").string()});
+        ASSERT_EQ(decoded.exitCode, 0) << decoded.err;
+        // "days 1\nhours 2\n..." back into options for a second encoding.
+        std::vector<std::string> second = {"lines", "--output", (dir / "second.txt").string()};
+        std::istringstream values(decoded.out);
+        std::string name;
+        std::string value;
+        while (values >> name >> value) second.insert(second.end(), {"--" + name, value});
+        ASSERT_EQ(second.size(), 13u) << decoded.out;
+        ASSERT_EQ(run(second).exitCode, 0);
+
+        EXPECT_EQ(read(dir / "second.txt"), read(dir / "first.txt"));
+    }
+}
+
+TEST_F(CycleTimerHexTest, DecodeReadsStandardInputAndWholeFirmwareFiles) {
+    const fs::path saved = dir / "saved.txt";
+    ASSERT_EQ(
+        run({"lines", "--hours", "5", "--correction", "3", "--output", saved.string()}).exitCode,
+        0);
+    const RunResult piped =
+        clitest::runProgram(program, {"decode", "-"}, scratch, {"LC_ALL=C.UTF-8"}, saved.string());
+    EXPECT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(piped.out, "days 0\nhours 5\nminutes 0\nseconds 0\ncorrection 3\n");
+
+    // The record among other data, in lower case, behind a zero linear base.
+    const std::string record = recordLineOf(read(saved));
+    std::string lower = record;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    write(dir / "fw.hex",
+          clitest::joinLines({clitest::linearBase(0), clitest::dataRecord(0, 16), lower,
+                              clitest::dataRecord(0x4210, 16), clitest::endOfFile},
+                             "\n"));
+    const RunResult firmware = run({"decode", (dir / "fw.hex").string()});
+    EXPECT_EQ(firmware.exitCode, 0) << firmware.err;
+    EXPECT_EQ(firmware.out, piped.out);
+}
+
+struct BadFileCase {
+    const char* name;
+    std::vector<std::string> lines;
+    const char* mentions;  // in the error, after "FILE:" (with the line number where one applies)
+};
+
+const std::string dayRecord = ":104200000000010051008000000080000000FF005D";
+
+const BadFileCase badDecodeFiles[] = {
+    {"bad checksum",
+     {"header", ":104200000000010051008000000080000000FF005E", clitest::endOfFile},
+     ":2: bad checksum"},
+    {"malformed line", {"header", dayRecord, ":00000001F"}, ":3: odd number"},
+    {"no record",
+     {"header", clitest::dataRecord(0, 16), clitest::endOfFile},
+     ": no 16-byte data record at 0x4200"},
+    {"record above a linear base",
+     {clitest::linearBase(1), dayRecord, clitest::endOfFile},
+     ": no 16-byte data record at 0x4200"},
+    {"overlapping data",
+     {dayRecord, clitest::dataRecord(0x4208, 4), clitest::endOfFile},
+     ":2: data at 0x4208-0x420B overlaps"},
+    {"separator not zero",
+     {clitest::hexRecord(0, 0x4200, {0, 1, 1, 0, 0x51, 0, 0x80, 0, 0, 0, 0x80, 0, 0, 0, 0xFF, 0}),
+      clitest::endOfFile},
+     ":1: byte 0x4201 is 01"},
+    {"correction out of the field's range",
+     {clitest::hexRecord(0, 0x4200, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x12, 0, 0x34, 0, 0xFF, 0}),
+      clitest::endOfFile},
+     ":1: the correction code 1234"},
+};
+
+TEST_F(CycleTimerHexTest, DecodeRefusesBrokenFilesNamingTheLine) {
+    for (const BadFileCase& c : badDecodeFiles) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir / "bad.hex";
+        write(file, clitest::joinLines(c.lines, "\r\n"));
+        const RunResult result = run({"decode", file.string()});
+        expectOneLineError(result, 1);
+        EXPECT_NE(result.err.find(file.string() + c.mentions), std::string::npos) << result.err;
+    }
+    expectOneLineError(run({"decode", (dir / "absent.hex").string()}), 1);
+}
+
+// ---------------------------------------------------------------------------
+// patch
+
+// A small firmware image: data below, around and above the configuration record,
+// a second 64 KiB bank behind an extended linear address, the end-of-file record.
+std::vector<std::string> firmwareLines(bool withConfig) {
+    std::vector<std::string> lines = {clitest::linearBase(0x0000),
+                                      clitest::dataRecord(0x0000, 16, 0x00),
+                                      clitest::dataRecord(0x0010, 16, 0x10),
+                                      clitest::dataRecord(0x41F0, 16, 0x20),
+                                      clitest::dataRecord(0x4210, 8, 0x40),
+                                      clitest::linearBase(0x0001),
+                                      clitest::dataRecord(0x4200, 16, 0x50),
+                                      clitest::linearBase(0x0000),
+                                      clitest::endOfFile};
+    if (withConfig) lines.insert(lines.begin() + 4, clitest::dataRecord(0x4200, 16, 0x30));
+    return lines;
+}
+
+class PatchTest : public CycleTimerHexTest {
+protected:
+    // The record the program computes for these options, from `lines`.
+    std::string recordFor(const std::vector<std::string>& options) {
+        std::vector<std::string> arguments = {"lines"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const RunResult result = run(arguments);
+        EXPECT_EQ(result.exitCode, 0);
+        return recordLineOf(result.out);
+    }
+
+    // srecord agrees the output is a valid Intel HEX file that differs from the
+    // input in 0x4200-0x420F only, and holds there the bytes of `record`.
+    void checkWithSrecord(const fs::path& before, const fs::path& after,
+                          const std::string& record) {
+        if (!haveSrecord()) GTEST_SKIP() << "srecord's tools are not installed";
+        EXPECT_EQ(srec(srecInfo, {after.string(), "-intel"}), 0) << lastSrecOutput;
+        EXPECT_EQ(srec(srecCmp, {before.string(), "-intel", "-exclude", "0x4200", "0x4210",
+                                 after.string(), "-intel", "-exclude", "0x4200", "0x4210"}),
+                  0)
+            << lastSrecOutput;
+        write(scratch / "record.hex", clitest::joinLines({record, clitest::endOfFile}, "\n"));
+        EXPECT_EQ(srec(srecCmp, {after.string(), "-intel", "-crop", "0x4200", "0x4210",
+                                 (scratch / "record.hex").string(), "-intel"}),
+                  0)
+            << lastSrecOutput;
+    }
+};
+
+TEST_F(PatchTest, ReplacesOnlyTheRecordAt0x4200KeepingTheLineEnds) {
+    const std::vector<std::string> options = {"--days", "1", "--correction", "-5"};
+    const std::string record = recordFor(options);
+    for (const std::string ending : {"\r\n", "\n"}) {
+        SCOPED_TRACE(ending.size() == 2 ? "CR LF" : "LF");
+        const fs::path input = dir / "fw.hex";
+        const fs::path output = dir / "patched.hex";
+        const std::string original = clitest::joinLines(firmwareLines(true), ending);
+        write(input, original);
+
+        std::vector<std::string> arguments = {"patch", input.string(), "--output", output.string()};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const RunResult result = run(arguments);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out + result.err, "");
+
+        std::vector<std::string> expected = firmwareLines(true);
+        expected[4] = record;
+        EXPECT_EQ(read(output), clitest::joinLines(expected, ending));
+        EXPECT_EQ(read(input), original);
+        checkWithSrecord(input, output, record);
+        if (haveSrecord()) {  // the comparison above can see a difference
+            EXPECT_EQ(srec(srecCmp, {input.string(), "-intel", output.string(), "-intel"}), 2);
+        }
+    }
+}
+
+TEST_F(PatchTest, PatchesInPlaceKeepingThePermissions) {
+    const fs::path firmware = dir / "fw.hex";
+    write(firmware, clitest::joinLines(firmwareLines(true), "\r\n"));
+    ASSERT_EQ(::chmod(firmware.c_str(), 0640), 0);
+    const RunResult result = run({"patch", firmware.string(), "--hours", "2"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+
+    std::vector<std::string> expected = firmwareLines(true);
+    expected[4] = recordFor({"--hours", "2"});
+    EXPECT_EQ(read(firmware), clitest::joinLines(expected, "\r\n"));
+    EXPECT_EQ(fs::status(firmware).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"fw.hex"});  // no temporary file left
+
+    const RunResult decoded = run({"decode", firmware.string()});
+    EXPECT_EQ(decoded.out, "days 0\nhours 2\nminutes 0\nseconds 0\ncorrection 0\n");
+}
+
+TEST_F(PatchTest, InsertsTheRecordBeforeTheEndOfFileRecordWhenThereIsNone) {
+    const std::string record = recordFor({"--minutes", "90"});
+    const fs::path input = dir / "fw.hex";
+    const fs::path output = dir / "patched.hex";
+    write(input, clitest::joinLines(firmwareLines(false), "\r\n"));
+    const RunResult result =
+        run({"patch", input.string(), "--minutes", "90", "--output=" + output.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::vector<std::string> expected = firmwareLines(false);
+    expected.insert(expected.end() - 1, record);
+    EXPECT_EQ(read(output), clitest::joinLines(expected, "\r\n"));
+    checkWithSrecord(input, output, record);
+}
+
+TEST_F(PatchTest, AnInsertedLineEndsAsTheLineBeforeWhenTheLastLineHasNoEnd) {
+    const fs::path firmware = dir / "fw.hex";
+    write(firmware, clitest::dataRecord(0, 16) + "\n" + clitest::endOfFile);
+    ASSERT_EQ(run({"patch", firmware.string()}).exitCode, 0);
+    EXPECT_EQ(read(firmware),
+              clitest::dataRecord(0, 16) + "\n" + recordFor({}) + "\n" + clitest::endOfFile);
+}
+
+const BadFileCase badFirmware[] = {
+    {"other data overlaps the record",
+     {clitest::dataRecord(0x41F8, 16), clitest::dataRecord(0x4200, 16), clitest::endOfFile},
+     ":1: data at 0x41F8-0x4207 overlaps"},
+    {"a longer record covers it",
+     {clitest::dataRecord(0x41F0, 32), clitest::endOfFile},
+     ":1: data at 0x41F0-0x420F overlaps"},
+    {"bad checksum far from the record",
+     {clitest::dataRecord(0, 16), ":10001000101112131415161718191A1B1C1D1E1F67",
+      clitest::dataRecord(0x4200, 16), clitest::endOfFile},
+     ":2: bad checksum 67"},
+    {"malformed record",
+     {clitest::dataRecord(0x4200, 16), ":1000200", clitest::endOfFile},
+     ":2: odd number"},
+    {"no end-of-file record",
+     {clitest::dataRecord(0, 16), clitest::dataRecord(0x4200, 16)},
+     ": no end-of-file record"},
+    {"a non-zero base before the end, no record",
+     {clitest::dataRecord(0, 16), clitest::linearBase(0x0800), clitest::endOfFile},
+     ":3: an extended address record sets the base 0x08000000"},
+    {"the record reached through a segment base",
+     {clitest::segmentBase(0x0420), clitest::dataRecord(0, 16), clitest::endOfFile},
+     ":2: the record for 0x4200 is addressed through the base 0x00004200"},
+};
+
+TEST_F(PatchTest, RefusesBrokenOrAmbiguousFilesAndLeavesThemUntouched) {
+    for (const BadFileCase& c : badFirmware) {
+        SCOPED_TRACE(c.name);
+        const fs::path firmware = dir / "fw.hex";
+        const std::string original = clitest::joinLines(c.lines, "\r\n");
+        write(firmware, original);
+        const RunResult result = run({"patch", firmware.string(), "--days", "1"});
+        expectOneLineError(result, 1);
+        EXPECT_NE(result.err.find(firmware.string() + c.mentions), std::string::npos) << result.err;
+        EXPECT_EQ(read(firmware), original);
+        EXPECT_EQ(filesInDir(), std::vector<std::string>{"fw.hex"});
+    }
+}
+
+TEST_F(PatchTest, AFailedWriteLeavesTheFirmwareUntouched) {
+    const fs::path firmware = dir / "fw.hex";
+    const std::string original = clitest::joinLines(firmwareLines(true), "\r\n");
+    write(firmware, original);
+    const RunResult result =
+        run({"patch", firmware.string(), "--output", (dir / "missing" / "out.hex").string()});
+    expectOneLineError(result, 1);
+    EXPECT_EQ(read(firmware), original);
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"fw.hex"});
+
+    expectOneLineError(run({"patch", (dir / "absent.hex").string()}), 1);
+}
+
+// ---------------------------------------------------------------------------
+// the command line
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* mentions;
+};
+
+const UsageCase usageCases[] = {
+    {"unknown command", {"encode"}, "'encode'"},
+    {"no command", {}, "no command"},
+    {"unknown option", {"lines", "--day", "1"}, "'--day'"},
+    {"missing value", {"lines", "--hours"}, "'--hours' needs a value"},
+    {"non-numeric value", {"lines", "--minutes", "ten"}, "'ten' for --minutes"},
+    {"fraction", {"patch", "fw.hex", "--seconds", "1.5"}, "'1.5' for --seconds"},
+    {"a fourth correction character", {"lines", "--correction", "-100"}, "'-100' for --correction"},
+    {"a fourth hex character", {"lines", "--correction", "0x1F"}, "'0x1F' for --correction"},
+    {"decode without a file", {"decode"}, "needs a FILE"},
+};
+
+TEST_F(CycleTimerHexTest, AWrongCommandLineIsOneLineAndExitCodeTwo) {
+    const fs::path output = dir / "out.txt";
+    for (const UsageCase& c : usageCases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments = c.arguments;
+        if (!arguments.empty() && arguments[0] == "lines")
+            arguments.insert(arguments.begin() + 1, {"--output", output.string()});
+        const RunResult result = run(arguments);
+        expectOneLineError(result, 2);
+        EXPECT_NE(result.err.find(c.mentions), std::string::npos) << result.err;
+        EXPECT_FALSE(fs::exists(output));  // nothing is written
+    }
+}
+
+TEST_F(CycleTimerHexTest, HelpAndVersion) {
+    const RunResult help = run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("Usage: cycle-timer-hex COMMAND", 0), 0u) << help.out;
+    for (const char* command : {"lines", "decode", "patch"}) {
+        SCOPED_TRACE(command);
+        EXPECT_NE(help.out.find(std::string("  ") + command + " "), std::string::npos);
+        const RunResult commandHelp = run({command, "--help"});
+        EXPECT_EQ(commandHelp.exitCode, 0);
+        EXPECT_EQ(commandHelp.out.rfind(std::string("Usage: cycle-timer-hex ") + command, 0), 0u)
+            << commandHelp.out;
+        EXPECT_EQ(commandHelp.err, "");
+    }
+    const RunResult version = run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("cycle-timer-hex ", 0), 0u) << version.out;
+}
+
+}  // namespace
