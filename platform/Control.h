@@ -212,7 +212,8 @@ private:
 
     void addChild(Control* child);
     void removeChild(Control* child);
-    Form* tabOwner();
+    // The window control (a form) this control belongs to; works during destruction.
+    Control* tabOwner();
 
     Control* parent_ = nullptr;
     std::vector<Control*> children_;

@@ -4,6 +4,7 @@
 #include "elements/window/zoMainForm.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Application.h"
@@ -46,13 +47,14 @@ constexpr FrameRow frameRows[10] = {
 constexpr std::uint32_t frameStyleMask = 0x00CF0000;
 constexpr std::uint32_t frameExStyleMask = 0x181;
 
-}  // namespace
+// The start handler list holds a serial number instead of the form: a form
+// destroyed before the scheme starts leaves a number that finds no form.
+std::unordered_map<std::uintptr_t, TZOMainForm*>& startableForms() {
+    static std::unordered_map<std::uintptr_t, TZOMainForm*> forms;
+    return forms;
+}
 
-// What the start handler list holds for a form: it outlives a form destroyed
-// before the scheme started, which then leaves it empty.
-struct TZOMainForm::StartTicket {
-    TZOMainForm* form = nullptr;
-};
+}  // namespace
 
 TZOMainForm::TZOMainForm(platform::Control* parentControl) : TZOWin(parentControl) {
     platform::Application* application = platform::Application::instance();
@@ -67,12 +69,14 @@ TZOMainForm::TZOMainForm(platform::Control* parentControl) : TZOWin(parentContro
     formControl->setVisible(false);
     formControl->onShow = platform::bind<&TZOMainForm::shownNotification>(this);
     formControl->setMargin(0);
-    startTicket = new StartTicket{this};
-    registerStartHandler(&TZOMainForm::startForm, startTicket);
+    static std::uintptr_t lastSerial = 0;
+    startSerial = ++lastSerial;
+    startableForms()[startSerial] = this;
+    registerStartHandler(&TZOMainForm::startForm, reinterpret_cast<void*>(startSerial));
 }
 
 TZOMainForm::~TZOMainForm() {
-    if (startTicket != nullptr) startTicket->form = nullptr;
+    startableForms().erase(startSerial);
     auto& list = followers();
     list.erase(std::remove(list.begin(), list.end(), followerHandle), list.end());
     if (isMainForm) {
@@ -144,12 +148,11 @@ void TZOMainForm::startScheme() {
     runStartHandlers();
 }
 
-void TZOMainForm::startForm(void* ticket) {
-    auto* start = static_cast<StartTicket*>(ticket);
-    TZOMainForm* self = start->form;
-    if (self != nullptr) self->startTicket = nullptr;
-    delete start;
-    if (self == nullptr) return;
+void TZOMainForm::startForm(void* serial) {
+    const auto found = startableForms().find(reinterpret_cast<std::uintptr_t>(serial));
+    if (found == startableForms().end()) return;
+    TZOMainForm* self = found->second;
+    startableForms().erase(found);
     fireEmpty(self->eventStart);
     if (self->Visible && !self->controlGone) self->control->setVisible(true);
 }

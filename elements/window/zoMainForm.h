@@ -66,7 +66,7 @@ public:
     // handlers (which show the form).
     void startScheme();
     // The start handler: fires eventStart, then shows the form if Visible.
-    static void startForm(void* ticket);
+    static void startForm(void* serial);
     // Turns on Tab and Shift+Tab between the form's tab stops.
     void tabulate();
     // Asked by the platform whether the user's session may end (main form only).
@@ -89,8 +89,6 @@ public:
     bool handleMessage(platform::Message& message, std::intptr_t& result) override;
 
 private:
-    struct StartTicket;
-
     void callPlacement(bool save);
     void shownNotification(platform::Control*);
     void notifyFollowers();
@@ -98,6 +96,6 @@ private:
     bool isMainForm = false;
     bool wasShown = false;
     TFormManagerRec* formManager = nullptr;
-    StartTicket* startTicket = nullptr;
+    std::uintptr_t startSerial = 0;
     TWindowHandle followerHandle = 0;
 };

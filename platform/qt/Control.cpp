@@ -611,7 +611,7 @@ Control::Control(Control* parent, NativeFactory factory)
     window_ = native_->widget()->isWindow();
     if (parent_ != nullptr) parent_->addChild(this);
     if (!window_) {
-        if (Form* owner = tabOwner()) owner->tabList_.push_back(this);
+        if (Control* owner = tabOwner()) owner->tabList_.push_back(this);
     }
     native_->applyBackground();
     native_->applyFont();
@@ -630,8 +630,8 @@ Control::~Control() {
     // Children go first, the last created first.
     while (!children_.empty()) delete children_.back();
     if (!window_) {
-        if (Form* owner = tabOwner()) {
-            auto& list = static_cast<Control*>(owner)->tabList_;
+        if (Control* owner = tabOwner()) {
+            auto& list = owner->tabList_;
             list.erase(std::remove(list.begin(), list.end(), this), list.end());
         }
     }
@@ -648,15 +648,16 @@ void Control::removeChild(Control* child) {
     if (child->align_ != 0) realign();
 }
 
-Form* Control::tabOwner() {
+Control* Control::tabOwner() {
     for (Control* control = parent_; control != nullptr; control = control->parent_)
-        if (control->window_) return static_cast<Form*>(control);
+        if (control->window_) return control;
     return nullptr;
 }
 
 Form* Control::form() {
-    if (window_) return static_cast<Form*>(this);
-    return tabOwner();
+    // Only window controls are forms; a form being destroyed is no form any more.
+    Control* owner = window_ ? this : tabOwner();
+    return owner != nullptr && !owner->destroying_ ? static_cast<Form*>(owner) : nullptr;
 }
 
 void Control::createNative() {
@@ -824,17 +825,17 @@ void Control::setFocus() {
 }
 
 std::int32_t Control::tabOrder() const {
-    Form* owner = const_cast<Control*>(this)->tabOwner();
+    Control* owner = const_cast<Control*>(this)->tabOwner();
     if (owner == nullptr || window_) return -1;
-    const auto& list = static_cast<Control*>(owner)->tabList_;
+    const auto& list = owner->tabList_;
     const auto found = std::find(list.begin(), list.end(), this);
     return found != list.end() ? static_cast<std::int32_t>(found - list.begin()) : -1;
 }
 
 void Control::setTabOrder(std::int32_t position) {
-    Form* owner = tabOwner();
+    Control* owner = tabOwner();
     if (owner == nullptr || window_) return;
-    auto& list = static_cast<Control*>(owner)->tabList_;
+    auto& list = owner->tabList_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     const auto at = static_cast<std::size_t>(
         std::clamp<std::int32_t>(position, 0, static_cast<std::int32_t>(list.size())));

@@ -138,7 +138,7 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != widget()) return false;
+        if (watched != widget() || ownerDestroying()) return false;
         switch (event->type()) {
             case QEvent::Resize:
                 adjustToFrame();

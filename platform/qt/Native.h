@@ -50,6 +50,9 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
+    // True while the owner is being destroyed: its events are no news any more.
+    bool ownerDestroying() const { return owner.destroying_; }
+
     // Events of the widget itself, after the common handling; answer true to stop
     // the widget from seeing the event.
     virtual bool widgetEvent(QEvent* event);
