@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QIcon>
+#include <QPixmap>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +19,7 @@
 #include "platform/Application.h"
 #include "platform/Settings.h"
 #include "platform/System.h"
+#include "platform/qt/Native.h"
 #include "platform/qt/QtAccess.h"
 #include "runtime/SchemeLink.h"
 #include "tests/platform/Wait.h"
@@ -87,6 +90,28 @@ TEST_F(MainFormTest, TheFirstFormMakesTheApplicationObjectAndIsTheMainForm) {
     secondary.reset();
     form.reset();
     EXPECT_EQ(platform::Application::instance(), nullptr) << "it goes with the main form";
+}
+
+TEST_F(MainFormTest, IconsComeFromTheCallerTheParentOrTheApplication) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::red);
+    const platform::IconHandle icon = platform::registerIcon(QIcon(pixmap));
+    TZOMainForm& main = makeForm();
+    main.setIcon(icon);
+    EXPECT_EQ(platform::Application::instance()->icon(), icon) << "the application's first";
+    EXPECT_EQ(main.form()->icon(), icon);
+    EXPECT_FALSE(widgetOf(main.form())->windowIcon().isNull());
+
+    auto* child = new TZOMainForm(main.getControl());
+    children.emplace_back(child);
+    child->setIcon(0);
+    EXPECT_EQ(child->form()->icon(), icon) << "the parent form's icon";
+    auto* other = new TZOMainForm(nullptr);
+    children.emplace_back(other);
+    other->setIcon(0);
+    EXPECT_EQ(other->form()->icon(), icon) << "without a parent, the application's icon";
+    EXPECT_EQ(platform::Application::instance()->icon(), icon)
+        << "a secondary form's icon stays its own";
 }
 
 TEST_F(MainFormTest, StartFiresEventStartThenShowsCentred) {
