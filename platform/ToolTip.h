@@ -54,7 +54,7 @@ public:
     void setTracking(bool tracking);
     bool tracking() const { return tracking_; }
     void trackActivate(bool active);
-    // Screen coordinates.
+    // Screen coordinates; the tip stands just below the point.
     void trackPosition(std::int32_t x, std::int32_t y);
 
     bool showing() const;

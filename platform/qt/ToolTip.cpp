@@ -19,12 +19,17 @@
 
 namespace platform {
 
+namespace {
+const QPoint tipOffset(0, 20);
+}  // namespace
+
 class ToolTip::Native : public QObject {
 public:
     explicit Native(ToolTip& owner) : owner_(owner) {
         showTimer_.setSingleShot(true);
         hideTimer_.setSingleShot(true);
-        QObject::connect(&showTimer_, &QTimer::timeout, this, [this] { popUp(QCursor::pos()); });
+        QObject::connect(&showTimer_, &QTimer::timeout, this,
+                         [this] { popUp(owner_.tracking() ? trackPosition_ : QCursor::pos()); });
         QObject::connect(&hideTimer_, &QTimer::timeout, this, [this] { hide(); });
     }
 
@@ -41,8 +46,12 @@ public:
     void popUp(const QPoint& globalPosition) {
         if (owner_.text().empty() && owner_.title().empty()) return;
         if (popup_ == nullptr) {
-            popup_ = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+            // The tip lets the mouse through to what lies below it, so a tip shown
+            // under the pointer does not take the pointer from its control.
+            popup_ = new QLabel(
+                nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
             popup_->setAttribute(Qt::WA_ShowWithoutActivating);
+            popup_->setAttribute(Qt::WA_TransparentForMouseEvents);
             popup_->setTextFormat(Qt::RichText);
         }
         QLabel* label = popup_;
@@ -70,10 +79,17 @@ public:
         } else {
             label->clearMask();
         }
-        label->move(owner_.tracking() ? globalPosition : globalPosition + QPoint(0, 20));
+        // Below the point, as a tip without absolute placement stands, clear of the
+        // pointer.
+        label->move(globalPosition + tipOffset);
         label->show();
         if (!owner_.tracking() && owner_.showTime() > 0) hideTimer_.start(owner_.showTime());
     }
+
+    // Shown from the message loop, not from inside the pointer notification that
+    // asked for it: a window that appears while Qt hands out enter and leave
+    // events upsets Qt's record of the widget under the pointer.
+    void showSoon() { showTimer_.start(0); }
 
     void hide() {
         showTimer_.stop();
@@ -83,7 +99,7 @@ public:
 
     void moveTo(const QPoint& position) {
         trackPosition_ = position;
-        if (popup_ != nullptr && popup_->isVisible()) popup_->move(position);
+        if (popup_ != nullptr && popup_->isVisible()) popup_->move(position + tipOffset);
     }
 
     bool showing() const { return popup_ != nullptr && popup_->isVisible(); }
@@ -147,7 +163,7 @@ void ToolTip::setTracking(bool tracking) {
 void ToolTip::trackActivate(bool active) {
     if (!tracking_) return;
     if (active)
-        native_->popUp(native_->trackPosition_);
+        native_->showSoon();
     else
         native_->hide();
 }

@@ -196,14 +196,15 @@ TEST_F(HintTest, AGivenInterfaceFollowsThePointerAndTracks) {
     hover();
     WAIT_UNTIL(rec.count(1) == 1);
     EXPECT_GE(counting->tracksOn, 1);
-    EXPECT_TRUE(win.tool()->tip->showing()) << "tracking shows it on trackOn";
+    WAIT_UNTIL(win.tool()->tip->showing());  // tracking shows it on trackOn
     QMouseEvent move(QEvent::MouseMove, QPointF(12, 14), QPointF(), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(widgetOf(win.getControl()), &move);
     EXPECT_GE(counting->moves, 1);
     QLabel* label = visibleTip();
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->pos(), widgetOf(win.getControl())->mapToGlobal(QPoint(12, 14)));
+    EXPECT_EQ(label->pos(), widgetOf(win.getControl())->mapToGlobal(QPoint(12, 14 + 20)))
+        << "just below the tracked point";
 
     QTest::mouseMove(widgetOf(form->getControl()), QPoint(250, 150));
     WAIT_UNTIL(rec.count(2) == 1);
