@@ -7,6 +7,7 @@ CYCLE_TIMER_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     xvfb xauth fonts-liberation
     srecord
+    clang libclang-rt-14-dev
 )
 
 ensure_packages() {
