@@ -22,6 +22,7 @@ bool writeAll(int fd, std::string_view content) {
             if (errno == EINTR) continue;
             return false;
         }
+        if (written == 0) return false;  // a device that takes nothing would loop forever
         content.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;

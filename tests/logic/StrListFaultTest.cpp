@@ -359,6 +359,7 @@ const InjectedCase injectedCases[] = {
      {"FAULT_WRITE_AFTER=20", "FAULT_REPEAT=1"},
      longOld,
      InjectedCase::cutToNothing},
+    {"a write takes nothing", {"FAULT_WRITE_ZERO=1"}, longOld, InjectedCase::oldBytesBack},
     {"short writes are continued", {"FAULT_WRITE_CHUNK=3"}, longOld, InjectedCase::savedAll},
 };
 

@@ -9,6 +9,7 @@
 //   FAULT_REPEAT=1       every later call fails too; by default each fault happens
 //                        once and the same call succeeds afterwards
 //   FAULT_WRITE_CHUNK=k  each write takes at most k bytes (short writes, no error)
+//   FAULT_WRITE_ZERO=1   a write takes nothing and reports 0 bytes, without an error
 #include <dlfcn.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -46,6 +47,7 @@ F next(const char* name) {
 
 long bytesWritten = 0;
 bool writeFailed = false;
+bool writeTookNothing = false;
 bool fsyncFailed = false;
 bool ftruncateFailed = false;
 
@@ -63,6 +65,11 @@ extern "C" ssize_t write(int fd, const void* buffer, size_t count) {
     using Write = ssize_t (*)(int, const void*, size_t);
     static const Write real = next<Write>("write");
     if (count == 0 || !isFaultFile(fd)) return real(fd, buffer, count);
+    if (setting("FAULT_WRITE_ZERO", 0) != 0 &&
+        !(writeTookNothing && setting("FAULT_REPEAT", 0) == 0)) {
+        writeTookNothing = true;
+        return 0;
+    }
     const long chunk = setting("FAULT_WRITE_CHUNK", 0);
     if (chunk > 0 && count > static_cast<size_t>(chunk)) count = static_cast<size_t>(chunk);
     const long limit = setting("FAULT_WRITE_AFTER", -1);
