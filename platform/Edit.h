@@ -1,0 +1,54 @@
+// A single-line text field. It scrolls sideways when the text is longer than the
+// field, can be read-only, aligns its text, masks it on request and limits what
+// the user types.
+//
+// The change notification arrives once for every change of the text, before the
+// call that made the change returns: once for each change the user makes, and once
+// for every setText, also when the new text equals the old one. A set puts the
+// caret at the start. The text is code page 1251, and positions count characters.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/Control.h"
+
+namespace platform {
+
+class Edit : public Control {
+public:
+    Edit(Control* parent, bool readOnly);
+
+    bool readOnly() const;
+
+    std::string text() const;
+    void setText(std::string_view text);
+
+    // The start of the selection (the caret when nothing is selected).
+    std::int32_t caret() const;
+    // Places the caret there with nothing selected; beyond the end goes to the end.
+    void setCaret(std::int32_t position);
+
+    // 0 left, 1 right, 2 centred; other values align left.
+    std::uint8_t alignment() const { return alignment_; }
+    void setAlignment(std::uint8_t alignment);
+
+    // The most characters the user can type; 0 or less: no limit of the field's
+    // own. A text the program sets is never cut; while it is longer than the limit
+    // the user can still delete but not add.
+    std::int32_t maxLength() const { return maxLength_; }
+    void setMaxLength(std::int32_t length);
+
+    // Shows every character as the toolkit's mask character.
+    bool password() const;
+    void setPassword(bool password);
+
+    NotifyHandler onChange;
+
+private:
+    std::int32_t maxLength_ = 0;
+    std::uint8_t alignment_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,158 @@
+// The single-line text field on a QLineEdit. QLineEdit reports a program's
+// setText only when the text differs, and reports it together with the user's
+// changes; a set here blocks Qt's signals, sets the text, puts the caret at the
+// start and then notifies once itself. QLineEdit's own length limit would also cut
+// the texts the program sets, so the user's limit is a validator instead: it cuts
+// what the user inserts to the room that is left, as Windows edits do, and lets a
+// longer text that the program set be shortened but not lengthened.
+#include "platform/Edit.h"
+
+#include <QLineEdit>
+#include <QPalette>
+#include <QSignalBlocker>
+#include <QValidator>
+#include <algorithm>
+
+#include "platform/qt/Native.h"
+
+namespace platform {
+
+namespace {
+
+class LimitValidator : public QValidator {
+public:
+    explicit LimitValidator(QObject* parent) : QValidator(parent) {}
+
+    int limit = 0;            // 0: no limit of the field's own
+    bool programSet = false;  // the program's texts are never cut
+    QString previous;         // the text before the change being validated
+
+    State validate(QString& input, int& pos) const override {
+        if (programSet || limit <= 0 || input.size() <= limit || input.size() <= previous.size())
+            return Acceptable;
+        // The inserted part ends at the caret; the text after the caret is what
+        // was after the change before it too.
+        const qsizetype caret = std::clamp<qsizetype>(pos, 0, input.size());
+        qsizetype suffix = input.size() - caret;
+        if (suffix > previous.size() || input.right(suffix) != previous.right(suffix)) suffix = 0;
+        qsizetype prefix = 0;
+        const qsizetype prefixLimit = std::min(caret, previous.size() - suffix);
+        while (prefix < prefixLimit && input[prefix] == previous[prefix]) ++prefix;
+        const qsizetype inserted = input.size() - suffix - prefix;
+        const qsizetype removed = previous.size() - suffix - prefix;
+        const qsizetype room = std::max<qsizetype>(limit - (prefix + suffix), 0);
+        const qsizetype kept = std::min(inserted, room);
+        if (kept == 0 && removed == 0) return Invalid;
+        input = input.left(prefix + kept) + input.right(suffix);
+        pos = static_cast<int>(prefix + kept);
+        return Acceptable;
+    }
+};
+
+class EditNative : public Control::Native {
+public:
+    EditNative(Control& control, QLineEdit* edit)
+        : Native(control, edit), validator(new LimitValidator(edit)) {
+        edit->setValidator(validator);
+        validator->previous = edit->text();
+        QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+            validator->previous = text;
+            auto& changed = static_cast<Edit&>(owner);
+            changed.onChange(&changed);
+        });
+    }
+
+    QLineEdit* lineEdit() const { return static_cast<QLineEdit*>(widget()); }
+
+    void applyBackground() override {
+        QLineEdit* edit = lineEdit();
+        if (edit == nullptr) return;
+        QPalette palette = edit->palette();
+        const QColor color = toQColor(owner.color());
+        palette.setColor(QPalette::Base, color);
+        palette.setColor(QPalette::Window, color);
+        edit->setPalette(palette);
+    }
+
+    void applyTransparent() override {}
+
+    void applyStyles() override {
+        QLineEdit* edit = lineEdit();
+        if (edit == nullptr) return;
+        const bool edged =
+            (owner.exStyle() & (wsEx::clientEdge | wsEx::staticEdge | wsEx::dlgModalFrame)) != 0 ||
+            (owner.style() & ws::border) != 0;
+        edit->setFrame(edged);
+    }
+
+    LimitValidator* validator;
+};
+
+Control::Native* makeEditNative(Control& self) {
+    QWidget* parentWidget = self.parent() != nullptr ? self.parent()->native().widget() : nullptr;
+    auto* edit = new QLineEdit(parentWidget);
+    return new EditNative(self, edit);
+}
+
+EditNative& editNative(const Edit& edit) { return static_cast<EditNative&>(edit.native()); }
+
+}  // namespace
+
+Edit::Edit(Control* parent, bool readOnly) : Control(parent, &makeEditNative) {
+    editNative(*this).lineEdit()->setReadOnly(readOnly);
+    // A Windows edit box comes with a sunken edge.
+    setExStyle(exStyle() | wsEx::clientEdge);
+    setAlignment(0);
+}
+
+bool Edit::readOnly() const { return editNative(*this).lineEdit()->isReadOnly(); }
+
+std::string Edit::text() const { return toCp1251(editNative(*this).lineEdit()->text()); }
+
+void Edit::setText(std::string_view text) {
+    EditNative& native = editNative(*this);
+    QLineEdit* edit = native.lineEdit();
+    {
+        const QSignalBlocker blocker(edit);
+        native.validator->programSet = true;
+        edit->setText(fromCp1251(text));
+        edit->setCursorPosition(0);
+        native.validator->programSet = false;
+        native.validator->previous = edit->text();
+    }
+    onChange(this);
+}
+
+std::int32_t Edit::caret() const {
+    const QLineEdit* edit = editNative(*this).lineEdit();
+    return edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+}
+
+void Edit::setCaret(std::int32_t position) {
+    QLineEdit* edit = editNative(*this).lineEdit();
+    const auto length = static_cast<std::int32_t>(edit->text().size());
+    edit->setCursorPosition(std::clamp(position, 0, length));
+}
+
+void Edit::setAlignment(std::uint8_t alignment) {
+    alignment_ = alignment <= 2 ? alignment : 0;
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    if (alignment_ == 1) horizontal = Qt::AlignRight;
+    if (alignment_ == 2) horizontal = Qt::AlignHCenter;
+    editNative(*this).lineEdit()->setAlignment(horizontal | Qt::AlignVCenter);
+}
+
+void Edit::setMaxLength(std::int32_t length) {
+    maxLength_ = std::max(length, 0);
+    editNative(*this).validator->limit = maxLength_;
+}
+
+bool Edit::password() const {
+    return editNative(*this).lineEdit()->echoMode() == QLineEdit::Password;
+}
+
+void Edit::setPassword(bool password) {
+    editNative(*this).lineEdit()->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+}  // namespace platform

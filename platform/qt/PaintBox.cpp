@@ -1,0 +1,53 @@
+// The owner-painted control on a QFrame: the frame draws the border the window
+// style asks for, Qt fills the background unless the control is transparent, and
+// the owner paints the client area through a canvas clipped to it.
+#include "platform/PaintBox.h"
+
+#include <QFrame>
+#include <QPainter>
+
+#include "platform/qt/CanvasNative.h"
+#include "platform/qt/Native.h"
+
+namespace platform {
+
+namespace {
+
+class PaintBoxWidget : public QFrame {
+public:
+    PaintBoxWidget(Control& owner, QWidget* parent) : QFrame(parent), owner_(owner) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QFrame::paintEvent(event);
+        auto& box = static_cast<PaintBox&>(owner_);
+        if (!box.onPaint) return;
+        QPainter painter(this);
+        const QRect client = contentsRect();
+        painter.setClipRect(client);
+        painter.translate(client.topLeft());
+        Canvas::Native native(painter, box.fillColor());
+        Canvas canvas(native);
+        box.onPaint(&box, canvas);
+    }
+
+private:
+    Control& owner_;
+};
+
+Control::Native* makePaintBoxNative(Control& self) {
+    QWidget* parentWidget = self.parent() != nullptr ? self.parent()->native().widget() : nullptr;
+    auto* frame = new PaintBoxWidget(self, parentWidget);
+    frame->setFocusPolicy(Qt::NoFocus);
+    return new Control::Native(self, frame);
+}
+
+}  // namespace
+
+PaintBox::PaintBox(Control* parent) : Control(parent, &makePaintBoxNative) {}
+
+void PaintBox::invalidate() {
+    if (QWidget* widget = native().widget()) widget->update();
+}
+
+}  // namespace platform

@@ -1,0 +1,165 @@
+// The save dialog on Qt's own QFileDialog (not the desktop's), kept and reused, so
+// it behaves the same everywhere and tests can drive it. Qt asks before an
+// existing file is replaced but does not check that the chosen file's folder
+// exists; the dialog does that itself before it accepts. The system's texts are
+// single-byte, so a path with a character the code page lacks would name another
+// file: such a name is refused in the dialog as well. Windows reads "*.*" as every
+// file while Qt would want a dot in the name, so "*.*" becomes "*".
+#include "platform/SaveDialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStringList>
+
+#include "platform/Application.h"
+#include "platform/Control.h"
+#include "platform/qt/Native.h"
+
+namespace platform {
+
+namespace {
+
+class FileDialog : public QFileDialog {
+public:
+    explicit FileDialog(QWidget* parent) : QFileDialog(parent) {}
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty()) {
+            const QString path = files.first();
+            const QFileInfo info(path);
+            if (!info.isDir()) {
+                if (!QFileInfo(info.absolutePath()).isDir()) {
+                    refuse(QStringLiteral("%1\nThe folder does not exist. Check the path.")
+                               .arg(QDir::toNativeSeparators(info.absolutePath())));
+                    return;
+                }
+                if (fromCp1251(toCp1251(path)) != path) {
+                    refuse(QStringLiteral("%1\nThe name holds characters this program cannot "
+                                          "write. Choose another name.")
+                               .arg(info.fileName()));
+                    return;
+                }
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    void refuse(const QString& text) {
+        QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
+};
+
+// "Text|*.txt;*.log|All|*.*" as Qt's name filters, "Text (*.txt *.log)" and so on.
+QStringList nameFilters(std::string_view filter) {
+    QStringList result;
+    if (filter.empty()) return result;
+    const QStringList parts = fromCp1251(filter).split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (QString pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            pattern = pattern.trimmed();
+            if (pattern == QStringLiteral("*.*")) pattern = QStringLiteral("*");
+            if (!pattern.isEmpty()) patterns << pattern;
+        }
+        if (patterns.isEmpty()) patterns << QStringLiteral("*");
+        result << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                      QStringLiteral(")");
+    }
+    return result;
+}
+
+QString absoluteFolder(std::string_view folder) {
+    if (folder.empty()) return QDir::currentPath();
+    return QDir(fromCp1251(folder)).absolutePath();
+}
+
+}  // namespace
+
+class SaveDialog::Native {
+public:
+    std::string title;
+    std::string initialDir;
+    std::string filter;
+    std::string fileName;
+    TWindowHandle owner = 0;
+    QPointer<FileDialog> dialog;
+
+    ~Native() {
+        if (dialog != nullptr) delete dialog.data();
+    }
+
+    FileDialog* ensureDialog() {
+        if (dialog != nullptr) return dialog;
+        QWidget* parent = nullptr;
+        if (Control* control = controlFromHandle(owner)) {
+            if (QWidget* widget = control->native().widget()) parent = widget->window();
+        }
+        auto* made = new FileDialog(parent);
+        made->setObjectName(QStringLiteral("saveDialog"));
+        made->setOption(QFileDialog::DontUseNativeDialog, true);
+        made->setOption(QFileDialog::HideNameFilterDetails, true);
+        made->setAcceptMode(QFileDialog::AcceptSave);
+        made->setFileMode(QFileDialog::AnyFile);
+        made->setDefaultSuffix(QString());
+        made->setWindowTitle(fromCp1251(title));
+        made->setDirectory(absoluteFolder(initialDir));
+        const QStringList filters = nameFilters(filter);
+        if (!filters.isEmpty()) made->setNameFilters(filters);
+        dialog = made;
+        return made;
+    }
+
+    void showName(FileDialog* d) {
+        if (!fileName.empty()) {
+            d->selectFile(fromCp1251(fileName));
+        } else if (auto* field = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            field->clear();
+        }
+    }
+};
+
+SaveDialog::SaveDialog() : native_(std::make_unique<Native>()) {}
+
+SaveDialog::~SaveDialog() = default;
+
+void SaveDialog::setTitle(std::string_view title) {
+    native_->title = title;
+    if (native_->dialog != nullptr) native_->dialog->setWindowTitle(fromCp1251(title));
+}
+
+void SaveDialog::setInitialDir(std::string_view folder) {
+    native_->initialDir = folder;
+    if (native_->dialog != nullptr) native_->dialog->setDirectory(absoluteFolder(folder));
+}
+
+void SaveDialog::setFilter(std::string_view filter) {
+    native_->filter = filter;
+    if (native_->dialog != nullptr) native_->dialog->setNameFilters(nameFilters(filter));
+}
+
+void SaveDialog::setOwner(TWindowHandle owner) { native_->owner = owner; }
+
+void SaveDialog::setFileName(std::string_view name) { native_->fileName = name; }
+
+bool SaveDialog::execute() {
+    Toolkit::ensure();
+    FileDialog* dialog = native_->ensureDialog();
+    native_->showName(dialog);
+    const int result = dialog->exec();
+    // The owner window, and the dialog with it, may have gone meanwhile.
+    if (native_->dialog == nullptr || result != QDialog::Accepted) return false;
+    const QStringList files = native_->dialog->selectedFiles();
+    if (files.isEmpty() || files.first().isEmpty()) return false;
+    fileName_ = toCp1251(files.first());
+    return true;
+}
+
+}  // namespace platform
