@@ -1,0 +1,13 @@
+#include "elements/logic/zoMessageBox.h"
+
+#include "platform/MessageBox.h"
+
+void TZOMessageBox::workShow(TData& data, std::uint16_t) {
+    std::string message = Text;
+    const std::string detail = toText(data);
+    if (!detail.empty()) {
+        if (!message.empty()) message += "\r\n";
+        message += detail;
+    }
+    platform::messageBox(ownerWindowHandle(), message, Title, platform::MessageIcon::warning);
+}
