@@ -1,0 +1,418 @@
+// The text field on a real line edit, typed into with key events: the number
+// kinds undo what cannot begin a number and keep what can, an emptied number field
+// shows "0" and reports it once, the limit stops typing but not the program, the
+// text set from outside is reported like a typed one, and Enter goes to eventEnter
+// or eventKeyDown and never to the control.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "elements/window/zoEdit.h"
+#include "runtime/SchemeLink.h"
+#include "tests/window/FormFixture.h"
+#include "tests/window/Probes.h"
+
+using probes::Recorder;
+using Kind = TZOEdit::TValueKind;
+
+namespace {
+
+constexpr std::uint16_t changeIndex = 0;
+constexpr std::uint16_t enterIndex = 1;
+constexpr std::uint16_t keyDownIndex = 2;
+
+std::vector<std::int32_t> integers(const Recorder& recorder, std::uint16_t index) {
+    std::vector<std::int32_t> result;
+    for (const Recorder::Call& call : recorder.calls) {
+        if (call.index != index) continue;
+        EXPECT_EQ(call.data.kind, kindInteger);
+        result.push_back(call.data.intValue);
+    }
+    return result;
+}
+
+class EditTest : public FormFixture {
+protected:
+    template <class Set>
+    TZOEdit* edit(Kind kind, Set set) {
+        TZOEdit* e = make<TZOEdit>([&](TZOEdit& element) {
+            element.Text = "0";
+            element.ValueKind = kind;
+            element.Alignment = 2;
+            element.BorderKind = 0;
+            element.Left = 40;
+            element.Top = 70;
+            element.Width = 120;
+            element.Height = 22;
+            element.Color = 0xFF000005;
+            set(element);
+        });
+        link<&Recorder::work>(e->eventChange, &recorder, changeIndex);
+        link<&Recorder::work>(e->eventKeyDown, &recorder, keyDownIndex);
+        return e;
+    }
+    TZOEdit* edit(Kind kind) {
+        return edit(kind, [](TZOEdit&) {});
+    }
+
+    // Shows the form and gives the field the focus, as a user would click into it.
+    QLineEdit* focus(TZOEdit* e) {
+        showForm();
+        e->getControl()->setFocus();
+        return widgetOf<QLineEdit>(e);
+    }
+
+    static platform::Edit* field(TZOEdit* e) {
+        return static_cast<platform::Edit*>(e->getControl());
+    }
+
+    static TData value(TZOEdit* e) {
+        const TPointRec pull = makePoint<&TZOEdit::varValue>(0, e);
+        TData data;
+        pullOrNoLink(data, pull);
+        return data;
+    }
+
+    static void setText(TZOEdit* e, const std::string& text) {
+        TData data;
+        makeText(data, text);
+        e->workSetText(data, 0);
+    }
+
+    Recorder recorder;
+};
+
+// The control under the element: one notification per change, delivered before the
+// call returns, also for a set of the same text; a set puts the caret at the start.
+TEST_F(EditTest, TheControlNotifiesEveryChangeOnceAndASetPutsTheCaretAtTheStart) {
+    struct Counter {
+        int count = 0;
+        std::string seen;
+        void changed(platform::Control* sender) {
+            ++count;
+            seen = static_cast<platform::Edit*>(sender)->text();
+        }
+    } counter;
+    platform::Edit control(form->getControl(), false);
+    control.onChange = platform::bind<&Counter::changed>(&counter);
+    control.setText("abc");
+    EXPECT_EQ(counter.count, 1);
+    EXPECT_EQ(counter.seen, "abc");
+    EXPECT_EQ(control.caret(), 0);
+    control.setCaret(2);
+    control.setText("abc");
+    EXPECT_EQ(counter.count, 2) << "the same text is reported again";
+    EXPECT_EQ(control.caret(), 0);
+
+    auto* line = static_cast<QLineEdit*>(platform::qt::widgetOf(control));
+    line->setCursorPosition(3);
+    QTest::keyClicks(line, "de");
+    EXPECT_EQ(counter.count, 4);
+    EXPECT_EQ(counter.seen, "abcde");
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Delete);
+    EXPECT_EQ(counter.count, 5);
+    EXPECT_EQ(counter.seen, "");
+    control.onChange = {};
+}
+
+TEST_F(EditTest, TheInitialTextIsShownAndNotReported) {
+    TZOEdit* number = edit(Kind::Unsigned);
+    TZOEdit* text = edit(Kind::Text, [](TZOEdit& e) { e.Text = "abc"; });
+    EXPECT_EQ(widgetOf<QLineEdit>(number)->text(), "0");
+    EXPECT_EQ(widgetOf<QLineEdit>(text)->text(), "abc");
+    EXPECT_TRUE(recorder.calls.empty());
+}
+
+TEST_F(EditTest, AWrongCharacterIsUndoneWithTheCaretOfTheLastValidText) {
+    TZOEdit* e = edit(Kind::Unsigned);
+    QLineEdit* line = focus(e);
+    line->selectAll();
+    QTest::keyClicks(line, "12");
+    ASSERT_EQ(integers(recorder, changeIndex), (std::vector<std::int32_t>{1, 12}));
+
+    QTest::keyClick(line, Qt::Key_A);
+    EXPECT_EQ(line->text(), "12");
+    EXPECT_EQ(field(e)->caret(), 2);
+
+    // The caret moved to the start after the last valid change: "x12" goes back to
+    // "12" with the caret where it was when "12" was valid.
+    QTest::keyClick(line, Qt::Key_Home);
+    ASSERT_EQ(field(e)->caret(), 0);
+    QTest::keyClick(line, Qt::Key_X);
+    EXPECT_EQ(line->text(), "12");
+    EXPECT_EQ(field(e)->caret(), 2);
+    EXPECT_EQ(integers(recorder, changeIndex), (std::vector<std::int32_t>{1, 12}));
+}
+
+TEST_F(EditTest, TypedNumbers) {
+    struct Case {
+        Kind kind;
+        const char* keys;  // typed over the selected initial "0"
+        const char* shown;
+        std::vector<std::int32_t> reported;
+    };
+    const Case cases[] = {
+        {Kind::Integer, "-", "-", {}},  // unfinished: stays, unreported
+        {Kind::Integer, "-5", "-5", {-5}},
+        {Kind::Integer, "0x", "0x", {0}},
+        {Kind::Integer, "0x1f", "0x1f", {0, 1, 31}},
+        {Kind::Integer, "0X1F", "0X1F", {0, 1, 31}},
+        {Kind::Integer, "$", "$", {}},
+        {Kind::Integer, "$FF", "$FF", {15, 255}},
+        {Kind::Integer, "$ff", "$ff", {15, 255}},
+        {Kind::Integer, "+7", "+7", {7}},
+        {Kind::Integer, "x", "0", {}},   // can begin no number: the last valid text
+        {Kind::Integer, "--", "0", {}},  // one sign only
+        {Kind::Integer, "-$", "0", {}},  // one prefix only
+        {Kind::Integer, "$g", "0", {}},  // "$" was unfinished, "$g" is wrong
+        {Kind::Integer,
+         "-2147483648",
+         "-2147483648",
+         {-2, -21, -214, -2147, -21474, -214748, -2147483, -21474836, -214748364, -2147483647 - 1}},
+        {Kind::Unsigned, "-", "0", {}},  // a "-" never begins an unsigned number
+        {Kind::Unsigned, "$", "0", {}},
+        {Kind::Unsigned, "007", "007", {0, 0, 7}},
+        {Kind::Unsigned,
+         "4294967295",
+         "4294967295",
+         {4, 42, 429, 4294, 42949, 429496, 4294967, 42949672, 429496729, -1}},
+        {Kind::Unsigned,
+         "4294967296",
+         "4294967296",
+         {4, 42, 429, 4294, 42949, 429496, 4294967, 42949672, 429496729, 0}},
+    };
+    showForm();
+    for (const Case& c : cases) {
+        recorder.calls.clear();
+        TZOEdit* e = edit(c.kind);
+        QLineEdit* line = widgetOf<QLineEdit>(e);
+        e->getControl()->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, c.keys);
+        EXPECT_EQ(line->text().toStdString(), c.shown) << c.keys;
+        EXPECT_EQ(integers(recorder, changeIndex), c.reported) << c.keys;
+    }
+}
+
+TEST_F(EditTest, AnUnfinishedNumberHasNoValueUntilItIsFinished) {
+    TZOEdit* e = edit(Kind::Integer);
+    QLineEdit* line = focus(e);
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Minus);
+    EXPECT_EQ(line->text(), "-");
+    EXPECT_EQ(value(e).kind, kindEmpty);
+    EXPECT_EQ(line->text(), "-") << "asking for the value leaves the unfinished text";
+
+    QTest::keyClick(line, Qt::Key_5);
+    EXPECT_EQ(integers(recorder, changeIndex), (std::vector<std::int32_t>{-5}));
+    const TData answer = value(e);
+    EXPECT_EQ(answer.kind, kindInteger);
+    EXPECT_EQ(answer.intValue, -5);
+}
+
+// An emptied number field shows "0"; that 0 is its value and is reported once, so
+// that what the field shows and what it reported agree.
+TEST_F(EditTest, AnEmptiedNumberFieldShowsZeroAndReportsItOnce) {
+    struct Case {
+        Kind kind;
+        const char* typed;
+    };
+    for (const Case& c : {Case{Kind::Unsigned, "12"}, Case{Kind::Integer, "-5"}}) {
+        recorder.calls.clear();
+        TZOEdit* e = edit(c.kind);
+        QLineEdit* line = focus(e);
+        line->selectAll();
+        QTest::keyClicks(line, c.typed);
+        recorder.calls.clear();
+
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_Delete);
+        EXPECT_EQ(line->text(), "0") << c.typed;
+        EXPECT_EQ(integers(recorder, changeIndex), (std::vector<std::int32_t>{0})) << c.typed;
+        const TData answer = value(e);
+        EXPECT_EQ(answer.kind, kindInteger);
+        EXPECT_EQ(answer.intValue, 0);
+
+        // "0" is now the last valid text: a wrong character brings back "0", not
+        // the number before it.
+        QTest::keyClick(line, Qt::Key_X);
+        EXPECT_EQ(line->text(), "0") << c.typed;
+        EXPECT_EQ(integers(recorder, changeIndex), (std::vector<std::int32_t>{0})) << c.typed;
+    }
+}
+
+TEST_F(EditTest, BackspaceOnTheLastDigitShowsZeroAndReportsItOnce) {
+    TZOEdit* e = edit(Kind::Unsigned);
+    QLineEdit* line = focus(e);
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_7);
+    QTest::keyClick(line, Qt::Key_Backspace);
+    EXPECT_EQ(line->text(), "0");
+    EXPECT_EQ(integers(recorder, changeIndex), (std::vector<std::int32_t>{7, 0}));
+    // Typing goes on from the "0" as from any valid text.
+    QTest::keyClick(line, Qt::Key_End);
+    QTest::keyClick(line, Qt::Key_3);
+    EXPECT_EQ(line->text(), "03");
+    EXPECT_EQ(integers(recorder, changeIndex), (std::vector<std::int32_t>{7, 0, 3}));
+}
+
+TEST_F(EditTest, TheLimitStopsTypingButNotTheProgram) {
+    TZOEdit* e = edit(Kind::Integer, [](TZOEdit& element) { element.MaxLength = 3; });
+    QLineEdit* line = focus(e);
+    line->selectAll();
+    QTest::keyClicks(line, "-999");
+    EXPECT_EQ(line->text(), "-99");
+    EXPECT_EQ(integers(recorder, changeIndex), (std::vector<std::int32_t>{-9, -99}));
+
+    line->selectAll();
+    QTest::keyClicks(line, "9999");
+    EXPECT_EQ(line->text(), "999");
+
+    // An insertion is cut to the room that is left.
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_1);
+    line->insert("2345");
+    EXPECT_EQ(line->text(), "123");
+
+    // A longer text from the program is kept whole; the user may shorten it but
+    // not lengthen it.
+    recorder.calls.clear();
+    setText(e, "12345");
+    EXPECT_EQ(line->text(), "12345");
+    QTest::keyClick(line, Qt::Key_End);
+    QTest::keyClick(line, Qt::Key_6);
+    EXPECT_EQ(line->text(), "12345");
+    QTest::keyClick(line, Qt::Key_Backspace);
+    EXPECT_EQ(line->text(), "1234");
+    EXPECT_EQ(integers(recorder, changeIndex), (std::vector<std::int32_t>{12345, 1234}));
+}
+
+TEST_F(EditTest, ATextFieldReportsEveryChangeIncludingTheEmptyText) {
+    TZOEdit* e = edit(Kind::Text, [](TZOEdit& element) { element.Text.clear(); });
+    QLineEdit* line = focus(e);
+    QTest::keyClicks(line, "ab");
+    QTest::keyClick(line, Qt::Key_Backspace);
+    QTest::keyClick(line, Qt::Key_Backspace);
+    for (const Recorder::Call& call : recorder.calls) {
+        if (call.index == changeIndex) {
+            EXPECT_EQ(call.data.kind, kindText);
+        }
+    }
+    EXPECT_EQ(recorder.texts(changeIndex), (std::vector<std::string>{"a", "ab", "a", ""}));
+}
+
+TEST_F(EditTest, TextSetFromOutside) {
+    struct Case {
+        Kind kind;
+        const char* set;
+        const char* shown;
+        std::vector<std::int32_t> reported;
+    };
+    // Each field shows "12", typed, with the caret moved to 1 before the set.
+    const Case cases[] = {
+        {Kind::Unsigned, "42", "42", {42}},
+        {Kind::Unsigned, "12", "12", {12}},  // the same text is reported again
+        {Kind::Unsigned, "abc", "12", {}},   // undone to the last valid text
+        {Kind::Unsigned, "0x10", "12", {}},
+        {Kind::Unsigned, "", "0", {0}},  // emptied: "0", reported once
+        {Kind::Integer, "0x10", "0x10", {16}},
+        {Kind::Integer, "-", "-", {}},  // unfinished: kept, unreported
+    };
+    showForm();
+    for (const Case& c : cases) {
+        TZOEdit* e = edit(c.kind);
+        QLineEdit* line = widgetOf<QLineEdit>(e);
+        e->getControl()->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, "12");
+        field(e)->setCaret(1);
+        recorder.calls.clear();
+        setText(e, c.set);
+        EXPECT_EQ(line->text().toStdString(), c.shown) << c.set;
+        EXPECT_EQ(integers(recorder, changeIndex), c.reported) << c.set;
+        EXPECT_EQ(field(e)->caret(), 1) << "the caret stays where it was, set " << c.set;
+    }
+}
+
+TEST_F(EditTest, TextSetFromALinkedSource) {
+    TZOEdit* e = edit(Kind::Unsigned);
+    probes::Source source;
+    makeInteger(source.answer, 5);
+    link<&probes::Source::var>(e->dataText, &source);
+    TData incoming;
+    makeText(incoming, "99");
+    e->workSetText(incoming, 0);
+    EXPECT_EQ(widgetOf<QLineEdit>(e)->text(), "5");
+    EXPECT_EQ(integers(recorder, changeIndex), (std::vector<std::int32_t>{5}));
+}
+
+TEST_F(EditTest, EnterWithEventEnterLinkedSendsTheValueAndClearsTheField) {
+    for (const bool clear : {true, false}) {
+        recorder.calls.clear();
+        TZOEdit* e = edit(Kind::Unsigned, [&](TZOEdit& element) { element.ClearOnEnter = clear; });
+        link<&Recorder::work>(e->eventEnter, &recorder, enterIndex);
+        QLineEdit* line = focus(e);
+        QSignalSpy returns(line, &QLineEdit::returnPressed);
+        line->selectAll();
+        QTest::keyClicks(line, "12");
+        QTest::keyClick(line, Qt::Key_Return);
+
+        EXPECT_EQ(integers(recorder, enterIndex), (std::vector<std::int32_t>{12}));
+        const std::vector<std::int32_t> keys = integers(recorder, keyDownIndex);
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), 13), 0) << "Enter went to eventEnter";
+        EXPECT_EQ(integers(recorder, changeIndex), (std::vector<std::int32_t>{1, 12}))
+            << "emptying the field after Enter is not a reported change";
+        EXPECT_EQ(line->text().toStdString(), clear ? "" : "12");
+        EXPECT_EQ(returns.count(), 0) << "the control never receives Enter";
+
+        // The next character is reported as usual.
+        QTest::keyClick(line, Qt::Key_End);
+        QTest::keyClick(line, Qt::Key_3);
+        EXPECT_EQ(integers(recorder, changeIndex).back(), clear ? 3 : 123);
+    }
+}
+
+TEST_F(EditTest, EnterWithEventEnterUnlinkedIsReportedAsAKeyAndSwallowed) {
+    TZOEdit* e = edit(Kind::Unsigned, [](TZOEdit& element) { element.ClearOnEnter = true; });
+    QLineEdit* line = focus(e);
+    QSignalSpy returns(line, &QLineEdit::returnPressed);
+    QTest::keyClick(line, Qt::Key_Return);
+    EXPECT_EQ(integers(recorder, keyDownIndex), (std::vector<std::int32_t>{13}));
+    EXPECT_EQ(returns.count(), 0);
+    EXPECT_EQ(line->text(), "0");
+    EXPECT_TRUE(integers(recorder, changeIndex).empty());
+    // Other keys still reach eventKeyDown and the control.
+    QTest::keyClick(line, Qt::Key_End);
+    QTest::keyClick(line, Qt::Key_4);
+    EXPECT_EQ(integers(recorder, keyDownIndex),
+              (std::vector<std::int32_t>{13, 0x23 /* End */, '4'}));
+    EXPECT_EQ(line->text(), "04");
+}
+
+TEST_F(EditTest, ReadOnlyAlignmentAndPasswordReachTheControl) {
+    TZOEdit* code = edit(Kind::Text, [](TZOEdit& element) { element.ReadOnly = true; });
+    QLineEdit* line = focus(code);
+    QTest::keyClicks(line, "ab");
+    EXPECT_EQ(line->text(), "0");
+    EXPECT_TRUE(recorder.texts(changeIndex).empty());
+    EXPECT_TRUE(line->alignment() & Qt::AlignHCenter);
+    // The program still sets the text of a read-only field, and it is reported.
+    setText(code, "00000000  00  8000");
+    EXPECT_EQ(line->text(), "00000000  00  8000");
+    EXPECT_EQ(recorder.texts(changeIndex), (std::vector<std::string>{"00000000  00  8000"}));
+
+    TZOEdit* secret = edit(Kind::Text, [](TZOEdit& element) {
+        element.Password = true;
+        element.Alignment = 1;
+    });
+    EXPECT_EQ(widgetOf<QLineEdit>(secret)->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(widgetOf<QLineEdit>(secret)->alignment() & Qt::AlignRight);
+}
+
+}  // namespace
