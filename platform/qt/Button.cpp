@@ -1,9 +1,9 @@
 // The push button on a QPushButton. QPushButton draws its caption on one line, so
 // the button draws its own caption, wrapped at blanks when it is multi-line, over
-// the style's bevel; the flat single-line border of the window style is drawn
-// around the bevel. Qt gives a default button its Enter key only inside a QDialog:
-// here a default button watches its window for an Enter that the focused control
-// let through (after every key filter has seen it) and clicks itself.
+// the style's bevel, inside the three-dimensional edges of the extended window
+// style. The bevel is the button's border: a single-line border is not added. Qt gives a default
+// button its Enter key only inside a QDialog: here a default button watches its window for an Enter
+// that the focused control let through (after every key filter has seen it) and clicks itself.
 #include "platform/Button.h"
 
 #include <qdrawutil.h>
@@ -48,15 +48,9 @@ protected:
     }
 
 private:
-    // Draws the border and edges the window style asks for; answers what is left.
+    // Draws the edges the extended window style asks for; answers what is left.
     QRect framed(QPainter& painter, QRect area) const {
         const std::uint32_t ex = owner_.exStyle();
-        if ((owner_.style() & ws::border) != 0) {
-            painter.setPen(toQColor(0xFF000006));  // window frame
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(area.adjusted(0, 0, -1, -1));
-            area.adjust(1, 1, -1, -1);
-        }
         if ((ex & wsEx::dlgModalFrame) != 0) {
             qDrawShadePanel(&painter, area, palette(), false, 2);
             area.adjust(2, 2, -2, -2);

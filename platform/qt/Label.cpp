@@ -1,6 +1,7 @@
 // The static text control on a QLabel. QLabel would centre its text vertically,
 // indent it inside a frame and read "<b>" as rich text; a Windows static control
-// shows plain text from its top-left corner, so the label is set up that way. A
+// shows plain text from its top-left corner, so the label is set up that way. It
+// draws the three-dimensional edges but no single-line border (Edges.h). A
 // click is a left-button press and release over the label, reported after the
 // mouse notifications of the release.
 #include "platform/Label.h"
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "platform/qt/Edges.h"
 #include "platform/qt/Native.h"
 
 namespace platform {
@@ -50,6 +52,12 @@ private:
     bool pressed_ = false;
 };
 
+class LabelNative : public Control::Native {
+public:
+    using Native::Native;
+    void applyStyles() override { applyEdges(static_cast<QFrame*>(widget()), owner.exStyle()); }
+};
+
 Control::Native* makeLabelNative(Control& self) {
     QWidget* parentWidget = self.parent() != nullptr ? self.parent()->native().widget() : nullptr;
     auto* label = new LabelWidget(self, parentWidget);
@@ -59,7 +67,7 @@ Control::Native* makeLabelNative(Control& self) {
     label->setIndent(0);
     label->setMargin(0);
     label->setFocusPolicy(Qt::NoFocus);
-    return new Control::Native(self, label);
+    return new LabelNative(self, label);
 }
 
 QLabel* labelOf(const Control& control) { return static_cast<QLabel*>(control.native().widget()); }

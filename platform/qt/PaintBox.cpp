@@ -1,12 +1,14 @@
-// The owner-painted control on a QFrame: the frame draws the border the window
-// style asks for, Qt fills the background unless the control is transparent, and
-// the owner paints the client area through a canvas clipped to it.
+// The owner-painted control on a QFrame: the frame draws the edges the extended
+// window style asks for (no single-line border, Edges.h), Qt fills the background
+// unless the control is transparent, and the owner paints the client area through
+// a canvas clipped to it.
 #include "platform/PaintBox.h"
 
 #include <QFrame>
 #include <QPainter>
 
 #include "platform/qt/CanvasNative.h"
+#include "platform/qt/Edges.h"
 #include "platform/qt/Native.h"
 
 namespace platform {
@@ -35,11 +37,17 @@ private:
     Control& owner_;
 };
 
+class PaintBoxNative : public Control::Native {
+public:
+    using Native::Native;
+    void applyStyles() override { applyEdges(static_cast<QFrame*>(widget()), owner.exStyle()); }
+};
+
 Control::Native* makePaintBoxNative(Control& self) {
     QWidget* parentWidget = self.parent() != nullptr ? self.parent()->native().widget() : nullptr;
     auto* frame = new PaintBoxWidget(self, parentWidget);
     frame->setFocusPolicy(Qt::NoFocus);
-    return new Control::Native(self, frame);
+    return new PaintBoxNative(self, frame);
 }
 
 }  // namespace

@@ -144,7 +144,8 @@ TEST_F(LabelTest, TheValueLabelKeepsItsBoxAndItsTextRightAligned) {
         EXPECT_EQ(box(l), QRect(195, 122, 56, 19));
         const Ink ink = inkOf(widgetOf<QWidget>(l));
         ASSERT_TRUE(ink.any());
-        EXPECT_GE(ink.right, 56 - 1 - 1 - 2) << "the text ends at the right border";
+        EXPECT_GE(ink.right, 56 - 1 - 2) << "the text ends at the right edge";
+        EXPECT_GT(ink.top, 0) << "no line of the text's colour around the label";
     }
     EXPECT_EQ(widgetOf<QLabel>(l)->text(), "-13.1835");
 }

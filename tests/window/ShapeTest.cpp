@@ -1,0 +1,316 @@
+// The shape painted on a real owner-painted control and read back pixel by pixel:
+// the configurator's frame, the pen width and the pen styles, the arrow's lines
+// that leave out their end points, the other figures at their corners, a kind
+// beyond the table, transparency, and that nothing is antialiased.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QSet>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "elements/window/zoVisualShape.h"
+#include "platform/System.h"
+#include "tests/window/FormFixture.h"
+
+namespace {
+
+constexpr std::uint32_t buttonFace = 0xFF00000F;
+constexpr std::uint32_t black = 0x00000000;
+constexpr std::uint32_t red = 0x000000FF;
+constexpr std::uint32_t green = 0x0000FF00;
+constexpr std::uint32_t blue = 0x00FF0000;
+constexpr std::uint32_t white = 0x00FFFFFF;
+
+QRgb rgb(std::uint32_t color) {
+    const std::uint32_t c = platform::resolveColor(color);
+    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF)) &
+           0xFFFFFF;
+}
+
+std::string name(QRgb pixel) {
+    return "rgb(" + std::to_string(qRed(pixel)) + "," + std::to_string(qGreen(pixel)) + "," +
+           std::to_string(qBlue(pixel)) + ")";
+}
+
+class ShapeTest : public FormFixture {
+protected:
+    template <class Set>
+    TZOVisualShape* shape(int width, int height, Set set) {
+        return make<TZOVisualShape>([&](TZOVisualShape& e) {
+            e.Left = 15;
+            e.Top = 15;
+            e.Width = width;
+            e.Height = height;
+            e.Color = white;
+            e.BorderKind = 1;
+            e.PenColor = black;
+            e.PenWidth = 1;
+            e.PenStyle = 0;
+            e.FillColor = green;
+            set(e);
+        });
+    }
+
+    static QImage paint(TZOVisualShape* s) {
+        return widgetOf<QWidget>(s)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    static QRgb at(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+};
+
+#define EXPECT_PIXEL(image, x, y, color) \
+    EXPECT_EQ(name(at(image, x, y)), name(rgb(color))) << "at (" << (x) << ", " << (y) << ")"
+
+TEST_F(ShapeTest, TheConfiguratorsFrame) {
+    TZOVisualShape* s = shape(330, 90, [](TZOVisualShape& e) {
+        e.Kind = 7;
+        e.Color = buttonFace;
+        e.FillColor = buttonFace;
+    });
+    const QImage image = paint(s);
+    ASSERT_EQ(image.size(), QSize(330, 90));
+    for (int x = 0; x < 330; ++x) {
+        EXPECT_PIXEL(image, x, 0, black);
+        EXPECT_PIXEL(image, x, 89, black);
+        if (x > 0 && x < 329) {
+            EXPECT_PIXEL(image, x, 1, buttonFace);
+            EXPECT_PIXEL(image, x, 88, buttonFace);
+        }
+    }
+    for (int y = 0; y < 90; ++y) {
+        EXPECT_PIXEL(image, 0, y, black);
+        EXPECT_PIXEL(image, 329, y, black);
+    }
+    EXPECT_PIXEL(image, 1, 45, buttonFace);
+    EXPECT_PIXEL(image, 165, 45, buttonFace);
+    EXPECT_PIXEL(image, 328, 45, buttonFace);
+}
+
+TEST_F(ShapeTest, PenWidthAndStyleOfTheRectangle) {
+    struct Case {
+        std::int32_t width;
+        std::uint8_t style;
+        int firstFill;  // the first column of the fill, from either side
+        int firstPen;   // the first column of the outline (or -1 for none)
+    };
+    const Case cases[] = {
+        {1, 0, 1, 0},  {2, 0, 2, 0},  // box (1, 1, W-1, H-1): the pen covers 0 and 1
+        {3, 0, 3, 0},                 // box (1, 1, W-1, H-1): the pen covers 0 .. 2
+        {4, 0, 4, 0},                 // box (2, 2, W-2, H-2): the pen covers 0 .. 3
+        {4, 6, 6, 2},                 // inside the box: 2 .. 5
+        {1, 5, 0, -1},                // no outline
+        {4, 5, 2, -1},
+    };
+    const int w = 60;
+    const int h = 30;
+    for (const Case& c : cases) {
+        TZOVisualShape* s = shape(w, h, [&](TZOVisualShape& e) {
+            e.Kind = 7;
+            e.PenWidth = c.width;
+            e.PenStyle = c.style;
+            e.PenColor = red;
+        });
+        const QImage image = paint(s);
+        SCOPED_TRACE("width " + std::to_string(c.width) + " style " + std::to_string(c.style));
+        const int y = h / 2;
+        const int penStart = c.firstPen >= 0 ? c.firstPen : c.firstFill;
+        for (int x = 0; x < penStart; ++x) {
+            EXPECT_PIXEL(image, x, y, white);
+            EXPECT_PIXEL(image, y, x, white);
+        }
+        for (int x = penStart; x < c.firstFill; ++x) {
+            EXPECT_PIXEL(image, x, y, red);
+            EXPECT_PIXEL(image, w - 1 - x, y, red);
+            EXPECT_PIXEL(image, y, x, red);
+            EXPECT_PIXEL(image, y, h - 1 - x, red);
+        }
+        EXPECT_PIXEL(image, c.firstFill, y, green);
+        EXPECT_PIXEL(image, y, c.firstFill, green);
+        EXPECT_PIXEL(image, w / 2, h / 2, green);
+        if (c.firstPen >= 0) {
+            EXPECT_PIXEL(image, w - 1 - c.firstFill, y, green);
+            EXPECT_PIXEL(image, y, h - 1 - c.firstFill, green);
+        } else {
+            // Without a pen the fill stops one pixel short on the right and at the
+            // bottom, where the pen would have been.
+            EXPECT_PIXEL(image, w - 2 - c.firstFill, y, green);
+            EXPECT_PIXEL(image, w - 1 - c.firstFill, y, white);
+            EXPECT_PIXEL(image, y, h - 1 - c.firstFill, white);
+        }
+    }
+}
+
+TEST_F(ShapeTest, DashedPensLeaveGapsInTheOutline) {
+    for (const std::uint8_t style : {1, 2, 3, 4}) {
+        TZOVisualShape* s = shape(60, 30, [&](TZOVisualShape& e) {
+            e.Kind = 7;
+            e.PenStyle = style;
+        });
+        const QImage image = paint(s);
+        int pen = 0;
+        int gap = 0;
+        for (int x = 0; x < 60; ++x) (at(image, x, 0) == rgb(black) ? pen : gap) += 1;
+        EXPECT_GT(pen, 0) << int(style);
+        EXPECT_GT(gap, 0) << int(style);
+    }
+}
+
+TEST_F(ShapeTest, TheArrowLeavesOutTheEndsOfItsLines) {
+    TZOVisualShape* s = shape(100, 20, [](TZOVisualShape& e) { e.Kind = 0; });
+    const QImage image = paint(s);
+    // The shaft: (0, 10) up to (100, 10).
+    for (int x = 0; x < 100; ++x) EXPECT_PIXEL(image, x, 10, black);
+    // The head lines run from (100, 10) towards (89, 19) and (89, 0), which stay
+    // unpainted; every column on the way has its pixel at the line's height.
+    EXPECT_PIXEL(image, 89, 19, white);
+    EXPECT_PIXEL(image, 89, 0, white);
+    for (int x = 90; x < 100; ++x) {
+        const double rise = 9.0 * (100 - x) / 11.0;
+        const int down = 10 + static_cast<int>(rise + 0.5);
+        const int up = 10 - static_cast<int>(rise + 0.5);
+        const auto inked = [&](int yCentre) {
+            for (int y = yCentre - 1; y <= yCentre + 1; ++y)
+                if (y >= 0 && y < 20 && at(image, x, y) == rgb(black)) return true;
+            return false;
+        };
+        EXPECT_TRUE(inked(down)) << "lower head line at x " << x;
+        EXPECT_TRUE(inked(up)) << "upper head line at x " << x;
+    }
+    EXPECT_PIXEL(image, 10, 5, white);
+    EXPECT_PIXEL(image, 10, 15, white);
+    EXPECT_PIXEL(image, 85, 19, white);
+}
+
+TEST_F(ShapeTest, AWidePenIsCentredOnTheLineAndKeepsTheArrowTipInside) {
+    TZOVisualShape* s = shape(100, 20, [](TZOVisualShape& e) {
+        e.Kind = 0;
+        e.PenWidth = 4;
+        e.PenColor = red;
+    });
+    const QImage image = paint(s);
+    for (int y = 7; y <= 12; ++y) {
+        const std::uint32_t expected = y >= 8 && y <= 11 ? red : white;
+        EXPECT_PIXEL(image, 50, y, expected);
+    }
+    // The tip stops half the pen width short of the edge, and the pen's round end
+    // reaches the last column.
+    EXPECT_PIXEL(image, 99, 10, red);
+    EXPECT_PIXEL(image, 0, 10, red);
+}
+
+TEST_F(ShapeTest, FiguresAtTheirCorners) {
+    struct Probe {
+        int x, y;
+        std::uint32_t color;
+    };
+    struct Case {
+        std::uint8_t kind;
+        std::vector<Probe> probes;  // on a 41 x 21 shape
+    };
+    const Case cases[] = {
+        // Arrows: a head line starts where the shaft stopped short, and leaves out
+        // its own end at the edge.
+        {1,
+         {{0, 10, black},
+          {40, 10, black},
+          {9, 1, black},
+          {10, 0, white},
+          {9, 19, black},
+          {10, 20, white}}},
+        {2,
+         {{20, 20, black},
+          {20, 0, black},
+          {1, 19, black},
+          {0, 20, white},
+          {39, 19, black},
+          {40, 20, white}}},
+        {3,
+         {{20, 0, black},
+          {20, 20, black},
+          {1, 1, black},
+          {0, 0, white},
+          {39, 1, black},
+          {40, 0, white}}},
+        {4,
+         {{20, 0, black},
+          {0, 10, black},
+          {40, 10, black},
+          {20, 10, green},
+          {0, 0, white},
+          {40, 20, white}}},
+        {5, {{0, 10, black}, {39, 10, black}, {40, 10, white}, {0, 9, white}}},
+        {6, {{20, 0, black}, {20, 19, black}, {20, 20, white}, {19, 10, white}}},
+        {8,
+         {{20, 0, black},
+          {20, 20, black},
+          {0, 10, black},
+          {40, 10, black},
+          {20, 10, green},
+          {0, 0, white},
+          {40, 20, white}}},
+        {9,
+         {{20, 0, black},
+          {0, 20, black},
+          {40, 20, black},
+          {20, 14, green},
+          {0, 0, white},
+          {40, 0, white}}},
+        {10, {{0, 0, black}, {40, 0, black}, {20, 20, black}, {20, 6, green}, {0, 20, white}}},
+        {11, {{0, 10, black}, {40, 0, black}, {40, 20, black}, {30, 10, green}, {0, 0, white}}},
+        {12, {{0, 0, black}, {40, 10, black}, {0, 20, black}, {10, 10, green}, {40, 0, white}}},
+    };
+    for (const Case& c : cases) {
+        TZOVisualShape* s = shape(41, 21, [&](TZOVisualShape& e) { e.Kind = c.kind; });
+        const QImage image = paint(s);
+        SCOPED_TRACE("kind " + std::to_string(c.kind));
+        for (const Probe& p : c.probes) EXPECT_PIXEL(image, p.x, p.y, p.color);
+        // Aliased: every pixel is the background, the pen or the fill.
+        const QSet<QRgb> allowed{rgb(white), rgb(black), rgb(green)};
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ASSERT_TRUE(allowed.contains(at(image, x, y)))
+                    << name(at(image, x, y)) << " at " << x << "," << y;
+    }
+}
+
+TEST_F(ShapeTest, AKindBeyondTheTablePaintsOnlyTheBackground) {
+    for (const std::uint8_t kind : {13, 200}) {
+        TZOVisualShape* s = shape(30, 20, [&](TZOVisualShape& e) {
+            e.Kind = kind;
+            e.Color = blue;
+        });
+        const QImage image = paint(s);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 30; ++x) ASSERT_EQ(at(image, x, y), rgb(blue)) << x << "," << y;
+    }
+}
+
+TEST_F(ShapeTest, ATransparentShapeLeavesWhatLiesBelow) {
+    // A red panel under the shape, on the form.
+    platform::Control panel(form->getControl());
+    panel.setBounds(15, 15, 60, 20);
+    panel.setColor(red);
+    for (const std::uint8_t kind : {5, 13}) {
+        TZOVisualShape* s = shape(60, 20, [&](TZOVisualShape& e) {
+            e.Kind = kind;
+            e.Transparent = true;
+        });
+        const QImage image = platform::qt::widgetOf(form->getControl())
+                                 ->grab(QRect(15, 15, 60, 20))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 60; ++x) {
+                const bool line = kind == 5 && y == 10 && x < 59;
+                ASSERT_EQ(name(at(image, x, y)), name(rgb(line ? black : red)))
+                    << "kind " << int(kind) << " at " << x << "," << y;
+            }
+        }
+        s->getControl()->setVisible(false);
+    }
+}
+
+}  // namespace
