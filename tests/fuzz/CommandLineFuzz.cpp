@@ -5,7 +5,9 @@
 // commandLineFromArguments the first parameter comes back as argv[1] when argv[0] is
 // not empty, and neither argv[0] nor argv[1] holds a double quote (the join does not
 // escape quotes) and argv[1] is not empty; an empty argv[1] is written as "" and
-// skipped, so the first non-empty argument after it comes back instead.
+// skipped, so the first non-empty argument after it comes back instead. (With the
+// known findings checked, argv[0] may be anything: the program path should never
+// decide what the first parameter is.)
 //
 // Input: the first byte chooses the part. 0 (even): the rest is a command line.
 // 1 (odd): the rest makes an argument vector, up to 8 strings, NULs dropped.
@@ -94,7 +96,11 @@ void checkArguments(FuzzedDataProvider& input) {
     const auto plain = [](const std::string& argument) {
         return argument.find('"') == std::string::npos;
     };
+#ifndef FUZZ_KNOWN_FINDINGS
+    // The program path is joined as it is: an empty one is written as "" and skipped
+    // as no token, and a double quote in it runs on into the arguments.
     if (arguments[0].empty() || !plain(arguments[0])) return;
+#endif
     // The first argument that is not empty, when it is plain, is the first parameter.
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         if (arguments[i].empty()) continue;
