@@ -6,13 +6,19 @@
 // through its end-of-session handler.
 #include "platform/Application.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSessionManager>
+#include <QSocketNotifier>
 #include <algorithm>
+#include <csignal>
 #include <map>
+#include <memory>
 
 #include "platform/System.h"
 #include "platform/qt/Native.h"
@@ -156,8 +162,63 @@ TWindowHandle Application::ownerWindow() const {
 
 bool Application::queryEndSession() { return !onEndSessionQuery || onEndSessionQuery(); }
 
+namespace {
+
+// While the loop runs, a termination signal (the session ending, kill, Ctrl+C in a
+// terminal) becomes a close request to the main form, the same as the user closing
+// the window: the program ends through its normal shut-down. The handler only
+// writes a byte into a pipe; the loop reads it on the GUI thread.
+int signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+
+class TerminationSignals {
+public:
+    explicit TerminationSignals(Application& application) {
+        if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+        notifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [&application] {
+            char byte;
+            while (::read(signalPipe[0], &byte, 1) > 0) {
+            }
+            if (Form* form = application.mainForm())
+                form->close();
+            else
+                application.terminate();
+        });
+        struct sigaction action {};
+        action.sa_handler = &onTerminationSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (std::size_t i = 0; i < std::size(signals_); ++i)
+            ::sigaction(signals_[i], &action, &previous_[i]);
+    }
+    ~TerminationSignals() {
+        if (!notifier_) return;
+        for (std::size_t i = 0; i < std::size(signals_); ++i)
+            ::sigaction(signals_[i], &previous_[i], nullptr);
+        notifier_.reset();
+        ::close(signalPipe[0]);
+        ::close(signalPipe[1]);
+        signalPipe[0] = signalPipe[1] = -1;
+    }
+    TerminationSignals(const TerminationSignals&) = delete;
+    TerminationSignals& operator=(const TerminationSignals&) = delete;
+
+private:
+    static constexpr int signals_[] = {SIGTERM, SIGINT, SIGHUP};
+    struct sigaction previous_[std::size(signals_)]{};
+    std::unique_ptr<QSocketNotifier> notifier_;
+};
+
+}  // namespace
+
 void Application::run() {
     if (!terminated_) {
+        const TerminationSignals closeOnSignal(*this);
         QEventLoop loop;
         loop_ = &loop;
         loop.exec();

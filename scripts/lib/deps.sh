@@ -5,7 +5,7 @@ CYCLE_TIMER_PACKAGES=(
     cmake g++ make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    xvfb xauth fonts-liberation
+    xvfb xauth x11-utils desktop-file-utils fonts-liberation
     srecord
     clang libclang-rt-14-dev
 )

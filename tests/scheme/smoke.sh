@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Smoke test of the installed program on a real X server: installs the build into a
+# temporary prefix (binary, desktop entry, icon), starts the binary under Xvfb with
+# the xcb platform, waits until its window is mapped, closes it the way a session
+# does (SIGTERM becomes a close request) and expects a clean exit with code 0.
+# Usage: smoke.sh BUILD_DIR
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+test -x "$prefix/bin/cycle-timer"
+test -f "$prefix/share/icons/hicolor/48x48/apps/cycle-timer.png"
+desktop-file-validate "$prefix/share/applications/cycle-timer.desktop"
+
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    program=$1
+    "$program" & pid=$!
+    for _ in $(seq 200); do
+        if xwininfo -root -tree | grep -q "Циклический таймер"; then break; fi
+        if ! kill -0 "$pid" 2>/dev/null; then echo "the program ended before its window appeared"; exit 1; fi
+        sleep 0.05
+    done
+    geometry=$(xwininfo -root -tree | grep "Циклический таймер" | head -n 1)
+    if [ -z "$geometry" ]; then echo "no window appeared"; kill "$pid"; exit 1; fi
+    echo "window: $geometry"
+    kill -TERM "$pid"
+    status=0
+    wait "$pid" || status=$?
+    echo "exit code: $status"
+    exit "$status"
+' smoke "$prefix/bin/cycle-timer"
