@@ -39,42 +39,57 @@ void makeReal(TData& data, double value) {
 
 std::int32_t toInteger(const TData& data) {
     switch (data.kind) {
-    case kindInteger: return data.intValue;
-    case kindText: return textToInteger(data.textValue);
-    case kindReal: return realToInteger(data.realValue);
-    default: return 0;
+        case kindInteger:
+            return data.intValue;
+        case kindText:
+            return textToInteger(data.textValue);
+        case kindReal:
+            return realToInteger(data.realValue);
+        default:
+            return 0;
     }
 }
 
 double toReal(const TData& data) {
     switch (data.kind) {
-    case kindInteger: return static_cast<double>(data.intValue);
-    case kindText: return textToReal(data.textValue);
-    case kindReal: return data.realValue;
-    default: return 0.0;
+        case kindInteger:
+            return static_cast<double>(data.intValue);
+        case kindText:
+            return textToReal(data.textValue);
+        case kindReal:
+            return data.realValue;
+        default:
+            return 0.0;
     }
 }
 
 std::string toText(const TData& data) {
     switch (data.kind) {
-    case kindInteger: return integerToText(data.intValue);
-    case kindText: return data.textValue;
-    case kindReal: return realToText(data.realValue);
-    default: return {};
+        case kindInteger:
+            return integerToText(data.intValue);
+        case kindText:
+            return data.textValue;
+        case kindReal:
+            return realToText(data.realValue);
+        default:
+            return {};
     }
 }
 
 std::int32_t toIntegerStrict(const TData& data) {
     switch (data.kind) {
-    case kindInteger: return data.intValue;
-    case kindText: {
-        if (data.textValue.empty()) return -1;
-        const std::int32_t value = textToInteger(data.textValue);
-        if (value == 0 && data.textValue.front() != '0') return -1;
-        return value;
-    }
-    case kindReal: return realToInteger(data.realValue);
-    default: return -1;
+        case kindInteger:
+            return data.intValue;
+        case kindText: {
+            if (data.textValue.empty()) return -1;
+            const std::int32_t value = textToInteger(data.textValue);
+            if (value == 0 && data.textValue.front() != '0') return -1;
+            return value;
+        }
+        case kindReal:
+            return realToInteger(data.realValue);
+        default:
+            return -1;
     }
 }
 
@@ -142,8 +157,10 @@ double textToReal(std::string_view text) {
             if (pointSeen) break;
             pointSeen = true;
         } else if (c == 'E' || c == 'e') {
-            // A zero mantissa stays zero even when the power overflows (0 * inf is NaN).
-            if (value != 0.0) value *= powerOfTen(textToInteger(text.substr(i + 1)));
+            // Never NaN: a zero mantissa stays zero when the power overflows, and a
+            // mantissa that overflowed stays infinite when the power underflows.
+            if (value != 0.0 && std::isfinite(value))
+                value *= powerOfTen(textToInteger(text.substr(i + 1)));
             break;
         }
     }
@@ -227,9 +244,7 @@ std::int32_t fontHeightFromPoints(std::int32_t points) {
     return (points * dpi + 36) / -72;
 }
 
-TWindowHandle ownerWindowHandle() {
-    return ownerWindowSource != nullptr ? ownerWindowSource() : 0;
-}
+TWindowHandle ownerWindowHandle() { return ownerWindowSource != nullptr ? ownerWindowSource() : 0; }
 
 // ---------------------------------------------------------------------------
 // Points and dispatch

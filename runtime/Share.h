@@ -80,8 +80,9 @@ std::int32_t textToInteger(std::string_view text);
 
 // Digits before and after one ".", every other character skipped ("1,5" gives 15);
 // a second "." ends the scan; "E"/"e" takes the rest as a textToInteger exponent.
-// A leading "-" negates. An exponent beyond the double range gives infinity (or
-// 0.0 for a zero mantissa, never NaN): "1e999" is infinity, "1e-999" is 0.
+// A leading "-" negates. Beyond the double range the result is infinity or 0, never
+// NaN: "1e999" is infinity, "1e-999" is 0, "0e999" is 0, and a mantissa of more than
+// 308 digits is infinity whatever its exponent.
 double textToReal(std::string_view text);
 
 // 15 significant digits rounded ties-to-even, never an exponent, trailing zeros

@@ -46,9 +46,17 @@ std::string firstParameter(std::string_view commandLine) {
 }
 
 std::string commandLineFromArguments(int argc, const char* const* argv) {
+    // Token 0 only stands for the program: its double quotes are dropped and an empty
+    // path becomes a name, so that it is always exactly one token (a Linux path may be
+    // empty or hold quotes, which would shift or swallow the parameters).
+    std::string program;
+    if (argc > 0)
+        for (const char* c = argv[0]; *c != '\0'; ++c)
+            if (*c != '"') program.push_back(*c);
+    if (program.empty()) program = "program";
     std::string line;
     for (int i = 0; i < argc; ++i) {
-        const std::string_view argument = argv[i];
+        const std::string_view argument = i == 0 ? std::string_view(program) : argv[i];
         if (i > 0) line.push_back(' ');
         bool needsQuotes = argument.empty();
         for (const char c : argument) needsQuotes = needsQuotes || isSeparator(c);

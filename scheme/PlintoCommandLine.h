@@ -16,5 +16,6 @@
 std::string firstParameter(std::string_view commandLine);
 
 // Joins the arguments with blanks into one command line: an empty argument becomes
-// "" and an argument holding a separator is wrapped in double quotes.
+// "" and an argument holding a separator is wrapped in double quotes. The program
+// path is always one token: its double quotes are dropped, an empty one is named.
 std::string commandLineFromArguments(int argc, const char* const* argv);

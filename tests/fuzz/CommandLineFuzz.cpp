@@ -96,11 +96,6 @@ void checkArguments(FuzzedDataProvider& input) {
     const auto plain = [](const std::string& argument) {
         return argument.find('"') == std::string::npos;
     };
-#ifndef FUZZ_KNOWN_FINDINGS
-    // The program path is joined as it is: an empty one is written as "" and skipped
-    // as no token, and a double quote in it runs on into the arguments.
-    if (arguments[0].empty() || !plain(arguments[0])) return;
-#endif
     // The first argument that is not empty, when it is plain, is the first parameter.
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         if (arguments[i].empty()) continue;

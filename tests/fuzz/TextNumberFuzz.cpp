@@ -118,11 +118,9 @@ void checkRealText(double value) {
 // that number and its exponent stay well inside the double range.
 void checkTextToReal(std::string_view text) {
     const double result = textToReal(text);
-#ifdef FUZZ_KNOWN_FINDINGS
-    // The contract promises no NaN; a mantissa that overflows meets a power of ten
-    // that underflows to 0 ("1" with 400 zeros, then "e-400") and gives inf * 0.
+    // Never NaN, also where an overflowing mantissa meets a power of ten that
+    // underflows to 0 ("1" with 400 zeros, then "e-400").
     FUZZ_CHECK(!std::isnan(result), quoted(text));
-#endif
     if (text.empty()) {
         FUZZ_CHECK(result == 0.0, quoted(text));
         return;

@@ -1,10 +1,10 @@
 // The value record's conversions and the four text/number rules.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "runtime/Share.h"
 #include "tests/runtime/Probes.h"
@@ -58,7 +58,8 @@ TEST(TextToInteger, FollowsTheScanRule) {
         {"4294967297", 1},
         {"99999999999999999999", 1661992959},  // 10^20 - 1 modulo 2^32
     };
-    for (const auto& c : cases) EXPECT_EQ(textToInteger(c.text), c.expected) << '"' << c.text << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(textToInteger(c.text), c.expected) << '"' << c.text << '"';
 }
 
 struct TextToRealCase {
@@ -102,6 +103,15 @@ TEST(TextToReal, FollowsTheScanRule) {
         else
             EXPECT_DOUBLE_EQ(actual, c.expected) << '"' << c.text << '"';
     }
+}
+
+TEST(TextToReal, NeverGivesNaN) {
+    // The mantissa overflows before the exponent is read; a power of ten that
+    // underflows to 0 must not turn it into inf * 0.
+    const std::string huge = "1" + std::string(400, '0');
+    EXPECT_EQ(textToReal(huge + "e-400"), infinity);
+    EXPECT_EQ(textToReal("-" + huge + "e-400"), -infinity);
+    EXPECT_EQ(textToReal(huge), infinity);
 }
 
 TEST(TextToReal, ExponentUsesRepeatedSquaring) {

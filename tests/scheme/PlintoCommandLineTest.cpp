@@ -56,6 +56,9 @@ TEST(FirstParameter, ArgumentVectorGivesTheSameFirstParameter) {
         {{"cycle-timer", "a b", "/ih"}, "a b"},
         {{"/opt/my tools/cycle-timer", "/ih"}, "/ih"},
         {{"cycle-timer", "/IH"}, "/IH"},
+        {{"", "/ih"}, "/ih"},  // an empty program path is still token 0
+        {{"/opt/odd\"name/cycle-timer", "/ih", "x y"}, "/ih"},  // a quote in the path
+        {{"\"", "/ih"}, "/ih"},
     };
     for (const auto& c : cases) {
         const std::string line =
