@@ -116,58 +116,13 @@ void Toolkit::ensure() {
 
 Application* Application::instance() { return applicationObject; }
 
-Application* Application::create() {
-    if (applicationObject == nullptr) {
-        Toolkit::ensure();
-        applicationObject = new Application();
-    }
-    return applicationObject;
-}
-
-void Application::destroy() {
-    Application* application = applicationObject;
-    if (application == nullptr) return;
-    // Forms go in reverse order of creation, each with its controls.
-    while (!application->forms_.empty()) delete application->forms_.back();
-    applicationObject = nullptr;
-    delete application;
-}
-
-Application::~Application() = default;
-
-void Application::setIcon(IconHandle icon) {
-    icon_ = icon;
-    QApplication::setWindowIcon(iconFromHandle(icon));
-}
-
-void Application::setPosition(std::int32_t left, std::int32_t top) {
-    left_ = left;
-    top_ = top;
-}
-
-void Application::setExStyle(std::uint32_t exStyle) {
-    exStyle_ = exStyle;
-    if (mainForm_ != nullptr) mainForm_->native().applyStyles();
-}
-
-void Application::setMainForm(Form* form) {
-    mainForm_ = form;
-    if (form != nullptr && (exStyle_ & wsEx::toolWindow) != 0) form->native().applyStyles();
-}
-
-TWindowHandle Application::ownerWindow() const {
-    if (lastFocused_ != nullptr) return lastFocused_->handle();
-    return forms_.empty() ? 0 : forms_.front()->handle();
-}
-
-bool Application::queryEndSession() { return !onEndSessionQuery || onEndSessionQuery(); }
-
 namespace {
 
-// While the loop runs, a termination signal (the session ending, kill, Ctrl+C in a
+// While the application object exists, a termination signal (the session ending, kill, Ctrl+C in a
 // terminal) becomes a close request to the main form, the same as the user closing
 // the window: the program ends through its normal shut-down. The handler only
-// writes a byte into a pipe; the loop reads it on the GUI thread.
+// writes a byte into a pipe; the loop reads it on the GUI thread (a signal that
+// comes before the loop runs is handled as soon as it does).
 int signalPipe[2] = {-1, -1};
 
 void onTerminationSignal(int) {
@@ -214,11 +169,60 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
 };
 
+std::unique_ptr<TerminationSignals> terminationSignals;
+
 }  // namespace
+
+Application* Application::create() {
+    if (applicationObject == nullptr) {
+        Toolkit::ensure();
+        applicationObject = new Application();
+        terminationSignals = std::make_unique<TerminationSignals>(*applicationObject);
+    }
+    return applicationObject;
+}
+
+void Application::destroy() {
+    Application* application = applicationObject;
+    if (application == nullptr) return;
+    terminationSignals.reset();
+    // Forms go in reverse order of creation, each with its controls.
+    while (!application->forms_.empty()) delete application->forms_.back();
+    applicationObject = nullptr;
+    delete application;
+}
+
+Application::~Application() = default;
+
+void Application::setIcon(IconHandle icon) {
+    icon_ = icon;
+    QApplication::setWindowIcon(iconFromHandle(icon));
+}
+
+void Application::setPosition(std::int32_t left, std::int32_t top) {
+    left_ = left;
+    top_ = top;
+}
+
+void Application::setExStyle(std::uint32_t exStyle) {
+    exStyle_ = exStyle;
+    if (mainForm_ != nullptr) mainForm_->native().applyStyles();
+}
+
+void Application::setMainForm(Form* form) {
+    mainForm_ = form;
+    if (form != nullptr && (exStyle_ & wsEx::toolWindow) != 0) form->native().applyStyles();
+}
+
+TWindowHandle Application::ownerWindow() const {
+    if (lastFocused_ != nullptr) return lastFocused_->handle();
+    return forms_.empty() ? 0 : forms_.front()->handle();
+}
+
+bool Application::queryEndSession() { return !onEndSessionQuery || onEndSessionQuery(); }
 
 void Application::run() {
     if (!terminated_) {
-        const TerminationSignals closeOnSignal(*this);
         QEventLoop loop;
         loop_ = &loop;
         loop.exec();
