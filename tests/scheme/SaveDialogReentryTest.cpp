@@ -1,0 +1,162 @@
+// The start-up tick of the real configurator while the save dialog's nested loop
+// runs: the dialog is opened before the tick and kept open for several timer
+// intervals. The tick must still come once, recompute once and stop the timer;
+// after the dialog has closed, typing recomputes and the list follows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/System.h"
+#include "platform/qt/QtAccess.h"
+#include "runtime/SchemeLink.h"
+#include "scheme/zoMainForm_24D3F90.h"
+#include "tests/platform/Wait.h"
+
+namespace {
+
+const std::string startCode = "00000000  00  8000";
+const std::string zeroRecord = ":104200000000000000000000000080000000FF002F";
+const std::string oneDayRecord = ":104200000000010051008000000080000000FF005D";
+const std::string endRecord = ":00000001FF";
+
+std::vector<std::string> linesFor(const std::string& record) {
+    return {platform::utf8ToCp1251("Замените эти строки в файле прошивки Quorvel"), record,
+            endRecord};
+}
+
+std::string fileBytes(const std::string& record) {
+    std::string bytes;
+    for (const std::string& line : linesFor(record)) bytes += line + "\r\n";
+    return bytes;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Counts what reaches its work point: hooked to points the scheme leaves unlinked.
+class Counter : public TObject {
+public:
+    int count = 0;
+    void workCount(TData&, std::uint16_t) { ++count; }
+};
+
+template <class W>
+W* widget(TZOWin& element) {
+    return qobject_cast<W*>(platform::qt::widgetOf(element.getControl()));
+}
+
+struct Case {
+    const char* name;
+    bool choose;  // choose a file (true) or cancel the dialog
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class SaveDialogReentry : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        scheme = std::make_unique<TClassMainForm_24D3F90>();
+        link<&Counter::workCount>(scheme->startTimer->eventTimer, &ticks);
+        link<&Counter::workCount>(scheme->lineList->eventChange, &listChanges);
+        scheme->mainForm->startScheme();
+    }
+    void TearDown() override {
+        scheme.reset();
+        mainScheme = nullptr;
+    }
+
+    std::string code() { return widget<QLineEdit>(*scheme->codeEdit)->text().toStdString(); }
+
+    std::unique_ptr<TClassMainForm_24D3F90> scheme;
+    Counter ticks;
+    Counter listChanges;  // one clear and three inserts per recomputation
+    QTemporaryDir folder;
+};
+
+TEST_P(SaveDialogReentry, StartUpTickRunsInsideTheDialogAndTypingRecomputesAfterIt) {
+    const Case c = GetParam();
+    const std::string file = folder.filePath(QStringLiteral("inside.txt")).toStdString();
+    ASSERT_EQ(code(), "0");
+    ASSERT_EQ(ticks.count, 0);
+
+    bool handled = false;
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        poll->stop();
+        poll->deleteLater();
+        handled = true;
+        // The tick arrives through the dialog's own loop and recomputes there.
+        WAIT_UNTIL(code() == startCode);
+        EXPECT_EQ(scheme->lineList->lines(), linesFor(zeroRecord));
+        // Several more intervals of the start-up timer pass with the dialog open,
+        // counted by a timer of the same interval.
+        int intervals = 0;
+        QTimer metronome;
+        QObject::connect(&metronome, &QTimer::timeout, [&intervals] { ++intervals; });
+        metronome.start(100);
+        WAIT_UNTIL(intervals >= 5);
+        EXPECT_EQ(ticks.count, 1);
+        EXPECT_EQ(listChanges.count, 4);
+        EXPECT_EQ(scheme->startTimer->pendingTicks(), 0);
+        if (c.choose) {
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (name == nullptr) {
+                ADD_FAILURE() << "the dialog has no name field";
+                dialog->reject();
+                return;
+            }
+            name->setText(QString::fromStdString(file));
+            static_cast<QDialog*>(dialog)->accept();  // virtual: the file dialog's own accept
+        } else {
+            dialog->reject();
+        }
+    });
+    poll->start(10);
+    // Before the tick: the click runs the dialog's nested loop until it is closed.
+    QTest::mouseClick(widget<QPushButton>(*scheme->saveButton), Qt::LeftButton);
+    ASSERT_TRUE(handled);
+
+    if (c.choose)
+        EXPECT_EQ(readFile(file), fileBytes(zeroRecord));  // the lines the tick made
+    else
+        EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(ticks.count, 1);
+    EXPECT_EQ(code(), startCode);
+
+    QLineEdit* days = widget<QLineEdit>(*scheme->daysEdit);
+    days->setFocus();
+    QTest::keyClick(days, Qt::Key_End);
+    QTest::keyClick(days, '1');
+    EXPECT_EQ(code(), "00015180  00  8000");
+    EXPECT_EQ(scheme->lineList->lines(), linesFor(oneDayRecord));
+    EXPECT_EQ(listChanges.count, 8);
+    EXPECT_EQ(ticks.count, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, SaveDialogReentry,
+                         ::testing::Values(Case{"FileChosen", true}, Case{"Cancelled", false}),
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                             return param.param.name;
+                         });
+
+}  // namespace

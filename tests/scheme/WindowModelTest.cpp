@@ -1,0 +1,388 @@
+// The real configurator window (offscreen) against an independent model. A seeded
+// random sequence of keystrokes goes into the five input fields of the top-level
+// scheme; after every keystroke the code field and the string list must equal what
+// plain arithmetic computes from the fields' texts, the correction field holds at
+// most three characters and every field holds a number or an unfinished one. On a
+// mismatch the test prints the seed and the shortest keystroke sequence it found by
+// replaying shorter sequences on fresh schemes.
+//
+// WINDOW_MODEL_SEEDS (default 3) and WINDOW_MODEL_ACTIONS (default 3000) make longer
+// runs; WINDOW_MODEL_FIRST_SEED (default 1) picks where the seeds start.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/System.h"
+#include "platform/qt/QtAccess.h"
+#include "scheme/zoMainForm_24D3F90.h"
+#include "tests/platform/Wait.h"
+
+namespace {
+
+constexpr int fieldCount = 5;
+constexpr int correctionField = 4;
+const char* const fieldNames[fieldCount] = {"days", "hours", "minutes", "seconds", "correction"};
+
+// --- the model: plain arithmetic on the fields' texts ----------------------
+
+// Decimal digits reduced to 32 bits with wrap-around; nothing for an empty text or
+// any other character.
+std::optional<std::uint32_t> decimalValue(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    std::uint32_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10u + static_cast<std::uint32_t>(c - '0');
+    }
+    return value;
+}
+
+std::optional<std::uint32_t> hexValue(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    std::uint32_t value = 0;
+    for (char c : text) {
+        std::uint32_t digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<std::uint32_t>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            digit = static_cast<std::uint32_t>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            digit = static_cast<std::uint32_t>(c - 'A' + 10);
+        else
+            return std::nullopt;
+        value = value * 16u + digit;
+    }
+    return value;
+}
+
+// A signed field: one optional prefix "+", "-", "$" or "0x" (either case of the x).
+std::optional<std::uint32_t> signedValue(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    if (text[0] == '+') return decimalValue(text.substr(1));
+    if (text[0] == '-') {
+        const auto magnitude = decimalValue(text.substr(1));
+        if (!magnitude) return std::nullopt;
+        return 0u - *magnitude;
+    }
+    if (text[0] == '$') return hexValue(text.substr(1));
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        return hexValue(text.substr(2));
+    return decimalValue(text);
+}
+
+bool isUnfinishedSigned(const std::string& text) {
+    return text == "-" || text == "+" || text == "$" || text == "0x" || text == "0X";
+}
+
+// Upper-case hex with at least `digits` digits; a 32-bit value never has more than 8.
+std::string hexText(std::uint32_t value, int digits) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%0*X", digits, static_cast<unsigned>(value));
+    return buffer;
+}
+
+struct Expected {
+    std::string code;
+    std::vector<std::string> lines;
+};
+
+// values: days, hours, minutes, seconds (32-bit as typed), correction (32-bit).
+Expected expectedFor(const std::array<std::uint32_t, fieldCount>& values) {
+    const std::uint32_t cycle =
+        86400u * values[0] + 3600u * values[1] + 60u * values[2] + values[3];
+    // The code holds the correction negated, plus 32768, in 32-bit wrap-around; a value
+    // that does not fit into four digits is written with all the digits it needs.
+    const std::uint32_t correction = (0u - values[correctionField]) + 32768u;
+    const std::string cycleText = hexText(cycle, 8);
+    const std::string correctionText = hexText(correction, 4);
+
+    // Eight bytes; a longer code text is cut at 16 digits.
+    const std::string bytes = (cycleText + "00" + correctionText + "FF").substr(0, 16);
+    std::string record = ":10420000";
+    std::uint32_t sum = 0x10 + 0x42;
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        const std::string pair = bytes.substr(i, 2);
+        record += pair + "00";
+        sum += *hexValue(pair);
+    }
+    record += hexText((256u - sum % 256u) % 256u, 2);
+
+    Expected e;
+    e.code = cycleText + "  00  " + correctionText;
+    e.lines = {platform::utf8ToCp1251("Замените эти строки в файле прошивки Quorvel"), record,
+               ":00000001FF"};
+    return e;
+}
+
+// --- the actions ------------------------------------------------------------
+
+struct Action {
+    int field;  // the field that has the keyboard focus for this keystroke
+    Qt::Key key;
+    char character;  // 0: a key without text
+    Qt::KeyboardModifiers modifiers;
+};
+
+std::string describe(const Action& a) {
+    std::ostringstream out;
+    out << fieldNames[a.field] << ": ";
+    if (a.modifiers & Qt::ControlModifier) out << "Ctrl+";
+    if (a.modifiers & Qt::ShiftModifier) out << "Shift+";
+    if (a.character != 0) {
+        out << '\'' << a.character << '\'';
+        return out.str();
+    }
+    switch (a.key) {
+        case Qt::Key_Backspace:
+            out << "Backspace";
+            break;
+        case Qt::Key_Delete:
+            out << "Delete";
+            break;
+        case Qt::Key_Home:
+            out << "Home";
+            break;
+        case Qt::Key_End:
+            out << "End";
+            break;
+        case Qt::Key_Left:
+            out << "Left";
+            break;
+        case Qt::Key_Right:
+            out << "Right";
+            break;
+        case Qt::Key_Return:
+            out << "Enter";
+            break;
+        case Qt::Key_Tab:
+            out << "Tab";
+            break;
+        case Qt::Key_A:
+            out << "A";
+            break;
+        default:
+            out << "key " << static_cast<int>(a.key);
+            break;
+    }
+    return out.str();
+}
+
+// Digits dominate so that numbers grow (and wrap); the rest are the characters a
+// field must refuse or take as the start of a number, and the editing keys.
+std::vector<Action> randomActions(std::uint32_t seed, int count) {
+    std::mt19937 random(seed);
+    auto below = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const std::string signs = "-+$xX";
+    const std::string others = "aAfFgz. ";
+    std::vector<Action> actions;
+    int field = below(fieldCount);
+    for (int i = 0; i < count; ++i) {
+        if (below(10) == 0) field = below(fieldCount);  // the user moves to another field
+        Action a{field, Qt::Key_unknown, 0, Qt::NoModifier};
+        const int roll = below(100);
+        auto character = [&a](char c) { a.character = c; };
+        if (roll < 34) {
+            character(static_cast<char>('0' + below(10)));
+        } else if (roll < 44) {
+            character(signs[static_cast<std::size_t>(below(static_cast<int>(signs.size())))]);
+        } else if (roll < 50) {
+            character(others[static_cast<std::size_t>(below(static_cast<int>(others.size())))]);
+        } else if (roll < 60) {
+            a.key = Qt::Key_Backspace;
+        } else if (roll < 66) {
+            a.key = Qt::Key_Delete;
+        } else if (roll < 72) {
+            a.key = below(2) == 0 ? Qt::Key_Home : Qt::Key_End;
+        } else if (roll < 80) {
+            a.key = below(2) == 0 ? Qt::Key_Left : Qt::Key_Right;
+        } else if (roll < 88) {
+            const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End};
+            a.key = keys[below(4)];
+            a.modifiers = Qt::ShiftModifier;
+        } else if (roll < 93) {
+            a.key = Qt::Key_A;
+            a.modifiers = Qt::ControlModifier;
+        } else if (roll < 97) {
+            a.key = Qt::Key_Return;
+        } else {
+            a.key = below(2) == 0 ? Qt::Key_Tab : Qt::Key_Backtab;
+            if (a.key == Qt::Key_Backtab) a.modifiers = Qt::ShiftModifier;
+        }
+        actions.push_back(a);
+    }
+    return actions;
+}
+
+// --- one run on a fresh scheme ---------------------------------------------
+
+class Session {
+public:
+    Session() {
+        scheme_ = std::make_unique<TClassMainForm_24D3F90>();
+        scheme_->mainForm->startScheme();
+        fields_ = {line(*scheme_->daysEdit), line(*scheme_->hoursEdit), line(*scheme_->minutesEdit),
+                   line(*scheme_->secondsEdit), line(*scheme_->correctionEdit)};
+        lastValid_.fill(0);
+    }
+    ~Session() {
+        scheme_.reset();
+        mainScheme = nullptr;
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    bool started() {
+        return QTest::qWaitFor([this] { return code() == "00000000  00  8000"; }, 5000);
+    }
+
+    void perform(const Action& a) {
+        QLineEdit* field = fields_[static_cast<std::size_t>(a.field)];
+        if (QApplication::focusWidget() != field) field->setFocus();
+        if (a.character != 0)
+            QTest::keyClick(field, a.character, a.modifiers);
+        else
+            QTest::keyClick(field, a.key, a.modifiers);
+    }
+
+    // Empty when the window agrees with the model, else what differs.
+    std::string check() {
+        std::ostringstream problems;
+        std::array<std::string, fieldCount> texts;
+        for (int i = 0; i < fieldCount; ++i) {
+            texts[static_cast<std::size_t>(i)] =
+                fields_[static_cast<std::size_t>(i)]->text().toStdString();
+        }
+        for (int i = 0; i < fieldCount; ++i) {
+            const std::string& text = texts[static_cast<std::size_t>(i)];
+            const bool isCorrection = i == correctionField;
+            const auto value = isCorrection ? signedValue(text) : decimalValue(text);
+            if (value) {
+                lastValid_[static_cast<std::size_t>(i)] = *value;
+            } else if (!isCorrection || !isUnfinishedSigned(text)) {
+                problems << fieldNames[i] << " field holds \"" << text
+                         << "\", neither a number nor an unfinished one\n";
+            }
+        }
+        if (texts[correctionField].size() > 3)
+            problems << "correction field holds \"" << texts[correctionField]
+                     << "\", more than three characters\n";
+
+        const Expected expected = expectedFor(lastValid_);
+        const std::string shown = code();
+        if (shown != expected.code)
+            problems << "code field \"" << shown << "\", model \"" << expected.code << "\"\n";
+        const std::vector<std::string>& lines = scheme_->lineList->lines();
+        if (lines != expected.lines) {
+            problems << "list {";
+            for (const std::string& l : lines)
+                problems << " \"" << platform::cp1251ToUtf8(l) << '"';
+            problems << " }, model record \"" << expected.lines[1] << "\"\n";
+        }
+        if (!problems.str().empty()) {
+            problems << "fields:";
+            for (int i = 0; i < fieldCount; ++i)
+                problems << ' ' << fieldNames[i] << "=\"" << texts[static_cast<std::size_t>(i)]
+                         << '"';
+            problems << '\n';
+        }
+        return problems.str();
+    }
+
+private:
+    static QLineEdit* line(TZOWin& element) {
+        return qobject_cast<QLineEdit*>(platform::qt::widgetOf(element.getControl()));
+    }
+    std::string code() { return line(*scheme_->codeEdit)->text().toStdString(); }
+
+    std::unique_ptr<TClassMainForm_24D3F90> scheme_;
+    std::array<QLineEdit*, fieldCount> fields_{};
+    std::array<std::uint32_t, fieldCount> lastValid_{};
+};
+
+struct Outcome {
+    bool failed = false;
+    std::size_t step = 0;  // index of the failing action
+    std::string problem;
+};
+
+Outcome replay(const std::vector<Action>& actions) {
+    Session session;
+    if (!session.started()) return {true, 0, "the start-up tick never computed the code\n"};
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        session.perform(actions[i]);
+        std::string problem = session.check();
+        if (!problem.empty()) return {true, i, problem};
+    }
+    return {};
+}
+
+// Drops chunks of actions, halving the chunk size, as long as the shorter sequence
+// still fails; bounded so that a failing run still ends soon.
+std::vector<Action> shrink(std::vector<Action> failing) {
+    int replays = 0;
+    constexpr int maxReplays = 400;
+    for (std::size_t chunk = failing.size() / 2; chunk >= 1 && replays < maxReplays; chunk /= 2) {
+        std::size_t start = 0;
+        while (start < failing.size() && replays < maxReplays) {
+            std::vector<Action> candidate(failing.begin(),
+                                          failing.begin() + static_cast<long>(start));
+            const std::size_t end = std::min(failing.size(), start + chunk);
+            candidate.insert(candidate.end(), failing.begin() + static_cast<long>(end),
+                             failing.end());
+            ++replays;
+            const Outcome outcome = replay(candidate);
+            if (outcome.failed) {
+                candidate.resize(outcome.step + 1);
+                failing = candidate;
+            } else {
+                start += chunk;
+            }
+        }
+    }
+    return failing;
+}
+
+int environmentNumber(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    if (text == nullptr || *text == '\0') return fallback;
+    return std::atoi(text);
+}
+
+TEST(WindowModel, RandomKeystrokesKeepTheCodeAndTheListInStepWithTheFields) {
+    const int seeds = environmentNumber("WINDOW_MODEL_SEEDS", 3);
+    const int count = environmentNumber("WINDOW_MODEL_ACTIONS", 3000);
+    const int first = environmentNumber("WINDOW_MODEL_FIRST_SEED", 1);
+    for (int s = 0; s < seeds; ++s) {
+        const auto seed = static_cast<std::uint32_t>(first + s);
+        std::vector<Action> actions = randomActions(seed, count);
+        const Outcome outcome = replay(actions);
+        if (!outcome.failed) continue;
+        actions.resize(outcome.step + 1);
+        const std::vector<Action> shortest = shrink(actions);
+        const Outcome last = replay(shortest);
+        std::ostringstream report;
+        report << "seed " << seed << ": failed at action " << outcome.step + 1 << " of " << count
+               << "\n"
+               << outcome.problem << "shortest sequence found (" << shortest.size()
+               << " keystrokes):\n";
+        for (const Action& a : shortest) report << "  " << describe(a) << '\n';
+        report << "which ends with:\n" << last.problem;
+        ADD_FAILURE() << report.str();
+        return;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# A whole session of the real program on a real X server (Xvfb, xcb platform):
+# the session driver types into every field, saves twice through the save dialog,
+# cancels it once and closes the window. With the runner "valgrind" it runs under
+# Memcheck, which fails the test on any error and on any definite leak; the
+# suppression file only covers the toolkit's and fontconfig's own allocations that
+# live as long as the process. With the runner "plain" it runs as it is, which in the
+# sanitizer build means under the address sanitizer with leak detection on.
+# Usage: valgrind_session.sh DRIVER valgrind|plain SUPPRESSIONS
+set -euo pipefail
+driver=$1
+runner=$2
+suppressions=$3
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+# No session bus: the toolkit would otherwise start one (a forked helper) and keep
+# a connection that the memory checker cannot tell from our own.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$folder/no-bus"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
+
+command=("$driver" "$folder")
+if [ "$runner" = valgrind ]; then
+    # Regular expressions (the dialog's name filters) would run as machine code made
+    # at run time, whose checks the memory checker cannot follow.
+    export QT_ENABLE_REGEXP_JIT=0
+    command=(valgrind --leak-check=full --error-exitcode=1 --errors-for-leak-kinds=definite
+             --show-leak-kinds=definite --num-callers=30
+             --suppressions="$suppressions" "${command[@]}")
+fi
+xvfb-run -a -s "-screen 0 1024x768x24" "${command[@]}"
