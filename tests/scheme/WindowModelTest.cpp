@@ -1,23 +1,27 @@
 // The real configurator window (offscreen) against an independent model. A seeded
 // random sequence of keystrokes goes into the five input fields of the top-level
-// scheme; after every keystroke the code field and the string list must equal what
-// plain arithmetic computes from the fields' texts, the correction field holds at
-// most three characters and every field holds a number or an unfinished one. On a
-// mismatch the test prints the seed and the shortest keystroke sequence it found by
-// replaying shorter sequences on fresh schemes.
+// scheme; after every keystroke the code field, the string list and the correction
+// in seconds per day must equal what plain arithmetic computes from the fields'
+// texts, the correction field holds at most three characters and every field holds
+// a number or an unfinished one. On a mismatch the test prints the seed and the
+// shortest keystroke sequence it found by replaying shorter sequences on fresh
+// schemes.
 //
 // WINDOW_MODEL_SEEDS (default 3) and WINDOW_MODEL_ACTIONS (default 3000) make longer
 // runs; WINDOW_MODEL_FIRST_SEED (default 1) picks where the seeds start.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <random>
@@ -94,9 +98,31 @@ std::string hexText(std::uint32_t value, int digits) {
     return buffer;
 }
 
+// A real as the window writes it: 15 significant digits, no exponent, no trailing
+// zeros after the point.
+std::string realText(double value) {
+    if (value == 0.0) return "0";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));  // d.dddddddddddddde+XX
+    const std::string digits = std::string(1, buffer[0]) + std::string(buffer + 2, 14);
+    const int e = std::atoi(std::strchr(buffer, 'e') + 1) + 1;  // digits before the point
+    std::string text;
+    if (e >= 15) {
+        text = digits + std::string(static_cast<std::size_t>(e - 15), '0');
+    } else {
+        text = e > 0 ? digits.substr(0, static_cast<std::size_t>(e)) + "." +
+                           digits.substr(static_cast<std::size_t>(e))
+                     : "0." + std::string(static_cast<std::size_t>(-e), '0') + digits;
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    return value < 0 ? "-" + text : text;
+}
+
 struct Expected {
     std::string code;
     std::vector<std::string> lines;
+    std::string secondsPerDay;  // the correction's label
 };
 
 // values: days, hours, minutes, seconds (32-bit as typed), correction (32-bit).
@@ -124,6 +150,8 @@ Expected expectedFor(const std::array<std::uint32_t, fieldCount>& values) {
     e.code = cycleText + "  00  " + correctionText;
     e.lines = {platform::utf8ToCp1251("Замените эти строки в файле прошивки Quorvel"), record,
                ":00000001FF"};
+    e.secondsPerDay =
+        realText(static_cast<double>(static_cast<std::int32_t>(values[correctionField])) * 2.6367);
     return e;
 }
 
@@ -284,6 +312,14 @@ public:
         const std::string shown = code();
         if (shown != expected.code)
             problems << "code field \"" << shown << "\", model \"" << expected.code << "\"\n";
+        const std::string label =
+            qobject_cast<QLabel*>(
+                platform::qt::widgetOf(scheme_->correctionSecondsLabel->getControl()))
+                ->text()
+                .toStdString();
+        if (label != expected.secondsPerDay)
+            problems << "seconds per day \"" << label << "\", model \"" << expected.secondsPerDay
+                     << "\"\n";
         const std::vector<std::string>& lines = scheme_->lineList->lines();
         if (lines != expected.lines) {
             problems << "list {";
