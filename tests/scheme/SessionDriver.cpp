@@ -1,12 +1,14 @@
 // A whole user session of the real program, driven from inside its own message loop
 // so that a memory checker can watch it from start to exit: once the start-up tick
 // has computed the code, it types into every field, saves twice through the real
-// save dialog, cancels the dialog once and closes the window as the user does. Exit
-// code 0 when every file and the code field held what they must, 1 otherwise.
+// save dialog, cancels the dialog once, lets one save fail (the message box) and
+// closes the window as the user does. Exit code 0 when every file and the code
+// field held what they must, 1 otherwise.
 // Usage: configurator_session_driver FOLDER (where the two files are saved).
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +22,7 @@
 #include "platform/Application.h"
 #include "platform/System.h"
 #include "platform/qt/QtAccess.h"
+#include "runtime/SchemeLink.h"
 #include "scheme/Plinto.h"
 #include "scheme/zoMainForm_24D3F90.h"
 
@@ -71,6 +74,27 @@ bool saveThroughDialog(TClassMainForm_24D3F90& scheme, const std::string& path) 
     return seen;
 }
 
+// A save to a folder that does not exist, the way the dialog's choice starts one
+// (the dialog itself refuses such a path): the failure message appears and is
+// confirmed. Returns whether it appeared.
+bool failedSave(TClassMainForm_24D3F90& scheme, const std::string& path) {
+    bool shown = false;
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, &shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        poll->stop();
+        poll->deleteLater();
+        shown = true;
+        box->accept();
+    });
+    poll->start(10);
+    TPointRec choice;
+    link<&TZOMemory::workWrite>(choice, scheme.fileNameMemory);
+    fireText(choice, path);
+    return shown;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -99,6 +123,7 @@ void runSession(const std::string& folder) {
     expect(saveThroughDialog(scheme, first), "no dialog for the first save");
     expect(saveThroughDialog(scheme, second), "no dialog for the second save");
     expect(saveThroughDialog(scheme, ""), "no dialog to cancel");
+    expect(failedSave(scheme, folder + "/missing/third.txt"), "no message for a failed save");
     expect(readFile(first) == expected, "first file holds " + readFile(first));
     expect(readFile(second) == expected, "second file holds " + readFile(second));
     expect(std::filesystem::directory_iterator(folder) != std::filesystem::directory_iterator() &&
