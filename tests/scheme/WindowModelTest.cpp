@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -162,6 +164,7 @@ struct Action {
     Qt::Key key;
     char character;  // 0: a key without text
     Qt::KeyboardModifiers modifiers;
+    std::string pasted;  // for Ctrl+V: what the clipboard holds
 };
 
 std::string describe(const Action& a) {
@@ -201,6 +204,12 @@ std::string describe(const Action& a) {
         case Qt::Key_A:
             out << "A";
             break;
+        case Qt::Key_Z:
+            out << "Z";
+            break;
+        case Qt::Key_V:
+            out << "V (clipboard \"" << a.pasted << "\")";
+            break;
         default:
             out << "key " << static_cast<int>(a.key);
             break;
@@ -209,7 +218,8 @@ std::string describe(const Action& a) {
 }
 
 // Digits dominate so that numbers grow (and wrap); the rest are the characters a
-// field must refuse or take as the start of a number, and the editing keys.
+// field must refuse or take as the start of a number, the editing keys, undo and
+// redo, and pasting a short text.
 std::vector<Action> randomActions(std::uint32_t seed, int count) {
     std::mt19937 random(seed);
     auto below = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
@@ -219,8 +229,8 @@ std::vector<Action> randomActions(std::uint32_t seed, int count) {
     int field = below(fieldCount);
     for (int i = 0; i < count; ++i) {
         if (below(10) == 0) field = below(fieldCount);  // the user moves to another field
-        Action a{field, Qt::Key_unknown, 0, Qt::NoModifier};
-        const int roll = below(100);
+        Action a{field, Qt::Key_unknown, 0, Qt::NoModifier, {}};
+        const int roll = below(110);
         auto character = [&a](char c) { a.character = c; };
         if (roll < 34) {
             character(static_cast<char>('0' + below(10)));
@@ -245,9 +255,20 @@ std::vector<Action> randomActions(std::uint32_t seed, int count) {
             a.modifiers = Qt::ControlModifier;
         } else if (roll < 97) {
             a.key = Qt::Key_Return;
-        } else {
+        } else if (roll < 100) {
             a.key = below(2) == 0 ? Qt::Key_Tab : Qt::Key_Backtab;
             if (a.key == Qt::Key_Backtab) a.modifiers = Qt::ShiftModifier;
+        } else if (roll < 106) {
+            a.key = Qt::Key_Z;  // undo, or redo with Shift
+            a.modifiers =
+                below(3) == 0 ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
+        } else {
+            a.key = Qt::Key_V;
+            a.modifiers = Qt::ControlModifier;
+            const std::string alphabet = "0123456789-+$xXaF";
+            for (int n = 1 + below(4); n > 0; --n)
+                a.pasted +=
+                    alphabet[static_cast<std::size_t>(below(static_cast<int>(alphabet.size())))];
         }
         actions.push_back(a);
     }
@@ -279,6 +300,8 @@ public:
     void perform(const Action& a) {
         QLineEdit* field = fields_[static_cast<std::size_t>(a.field)];
         if (QApplication::focusWidget() != field) field->setFocus();
+        if (!a.pasted.empty())
+            QGuiApplication::clipboard()->setText(QString::fromStdString(a.pasted));
         if (a.character != 0)
             QTest::keyClick(field, a.character, a.modifiers);
         else
