@@ -6,7 +6,7 @@ CYCLE_TIMER_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     xvfb xauth x11-utils desktop-file-utils fonts-liberation
-    srecord
+    srecord hyperfine time valgrind
     clang libclang-rt-14-dev
 )
 

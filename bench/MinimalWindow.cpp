@@ -1,0 +1,57 @@
+// The yardstick for start-up time and memory (startup.sh): a Qt Widgets program
+// that shows a 375 x 260 window with as many controls as the configurator's main
+// window (6 line edits, 9 labels, 1 push button, 1 frame) and nothing else, and
+// ends its event loop as soon as the window has been shown, after handling what is
+// pending, as the configurator's start-up driver does.
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+const auto entered = std::chrono::steady_clock::now();
+
+void note(const char* step) {
+    const std::chrono::duration<double, std::milli> since =
+        std::chrono::steady_clock::now() - entered;
+    std::fprintf(stderr, "%-10s %8.2f ms\n", step, since.count());
+}
+
+class ShowWatch : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            note("shown");
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    note("toolkit");
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Window"));
+    window.resize(375, 260);
+    new QFrame(&window);
+    for (int i = 0; i < 6; ++i) new QLineEdit(QStringLiteral("0"), &window);
+    for (int i = 0; i < 9; ++i) new QLabel(QStringLiteral("Label"), &window);
+    new QPushButton(QStringLiteral("Button"), &window);
+    note("built");
+    ShowWatch watch;
+    window.installEventFilter(&watch);
+    window.show();
+    const int code = QApplication::exec();
+    note("ended");
+    return code;
+}
