@@ -208,6 +208,11 @@ std::int32_t realToInteger(double value) {
     if (!std::isfinite(value)) return 0;
     // nearbyint rounds ties to even in the default rounding mode, which nothing changes.
     const double rounded = std::nearbyint(value);
+    // Within the 64-bit range the conversion is exact and its low 32 bits are the
+    // answer; this is the common case and far cheaper than fmod.
+    if (rounded >= -9223372036854775808.0 && rounded < 9223372036854775808.0)
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(
+            static_cast<std::uint64_t>(static_cast<std::int64_t>(rounded))));
     // fmod is exact, so this is the low 32 bits of the rounded value at any magnitude.
     double low = std::fmod(rounded, 4294967296.0);
     if (low < 0) low += 4294967296.0;
