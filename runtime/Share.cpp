@@ -359,7 +359,12 @@ void consumeInput(TData& input) {
 
 std::string readText(TData& input, const TPointRec& point, std::string_view defaultText) {
     TData answer;
-    if (pullLinked(point, answer)) return toText(answer);
+    if (pullLinked(point, answer)) {
+        // The answer is a record of our own that ends here: its text moves out
+        // instead of being copied (a long text would cost an allocation).
+        if (answer.kind == kindText) return std::move(answer.textValue);
+        return toText(answer);
+    }
     if (!defaultText.empty() || input.kind == kindEmpty) return std::string(defaultText);
     std::string result = toText(input);
     consumeInput(input);
