@@ -13,8 +13,10 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTranslator>
 #include <algorithm>
 #include <csignal>
 #include <map>
@@ -36,12 +38,25 @@ TWindowHandle ownerSource() {
     return applicationObject != nullptr ? applicationObject->ownerWindow() : 0;
 }
 
+// Every text the program shows is Russian, so the toolkit's own texts (the file
+// dialog's buttons and its overwrite question, a message box's OK) are too, whatever
+// the user's locale. Without the translation files Qt's English texts stay.
+void loadToolkitTranslation(QCoreApplication* application) {
+    auto* translator = new QTranslator(application);
+    if (translator->load(QStringLiteral("qtbase_ru"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 void startSession() {
     QApplication::setQuitOnLastWindowClosed(false);
     setScreenDpiSource(&dpiSource);
     setOwnerWindowSource(&ownerSource);
     auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (application == nullptr) return;
+    loadToolkitTranslation(application);
     QObject::connect(application, &QGuiApplication::commitDataRequest, application,
                      [](QSessionManager& manager) {
                          if (applicationObject != nullptr && !applicationObject->queryEndSession())

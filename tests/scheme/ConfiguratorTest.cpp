@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -113,7 +114,7 @@ protected:
 
     // Clicks the save button and answers the dialog with `path` (empty: cancel).
     struct DialogSeen {
-        QString title, directory, name;
+        QString title, directory, name, cancelButton;
         QStringList filters;
     };
     DialogSeen saveThroughDialog(const std::string& path) {
@@ -122,6 +123,9 @@ protected:
             seen.title = dialog->windowTitle();
             seen.directory = dialog->directory().absolutePath();
             seen.filters = dialog->nameFilters();
+            if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+                if (QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel))
+                    seen.cancelButton = cancel->text();
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             if (name != nullptr) seen.name = name->text();
             if (path.empty()) {
@@ -258,6 +262,8 @@ TEST_F(Configurator, SaveDialogWritesTheThreeLines) {
     EXPECT_EQ(seen.name.toStdString(), "Config_EEPROM_rori.txt");
     ASSERT_FALSE(seen.filters.isEmpty());
     EXPECT_TRUE(seen.filters.front().startsWith(QStringLiteral("All")));
+    // The toolkit's own texts speak the program's language too.
+    EXPECT_EQ(seen.cancelButton.toStdString(), "Отмена");
     const std::string expected = fileBytes(":104200000000010051008000000080000000FF005D");
     EXPECT_EQ(readFile(first), expected);
 
