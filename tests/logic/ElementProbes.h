@@ -1,6 +1,6 @@
-// Probe elements for element and scheme tests: a recorder that keeps every record
-// that reached its work point, a source whose var point answers a set record (and
-// counts its pulls), and a fixture base that switches the runtime on.
+// Probes for element and scheme tests: the runtime tests' recorder and source, more
+// record makers, a comparison of values, and a fixture base that switches the
+// runtime on.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,40 +10,14 @@
 #include <vector>
 
 #include "runtime/Share.h"
+#include "tests/runtime/Probes.h"
 
 namespace probes {
 
-class Recorder : public TObject {
-public:
-    std::vector<TData> calls;
-    void workRecord(TData& data, std::uint16_t) { calls.push_back(data); }
-};
-
-class Source : public TObject {
-public:
-    TData answer;
-    int pulls = 0;
-    void varAnswer(TData& data, std::uint16_t) {
-        ++pulls;
-        data = answer;
-    }
-};
-
-inline TData integerRecord(std::int32_t value) {
-    TData data;
-    makeInteger(data, value);
-    return data;
-}
-
+// Recorder, Source, integerRecord and textRecord are the runtime tests' probes.
 inline TData realRecord(double value) {
     TData data;
     makeReal(data, value);
-    return data;
-}
-
-inline TData textRecord(const std::string& value) {
-    TData data;
-    makeText(data, value);
     return data;
 }
 
