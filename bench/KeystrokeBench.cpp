@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
         const Clock::time_point schemeStart = Clock::now();
         QTest::keyClick(days, key);
         const bool computed = processUntil([&] {
-            const std::vector<std::string>& lines = mainScheme->lineList->lines();
+            const std::vector<TText>& lines = mainScheme->lineList->lines();
             return code->text() == wantCode && lines.size() == 3 && lines[1] == wantRecord;
         });
         const Clock::duration schemeTime = Clock::now() - schemeStart;

@@ -36,7 +36,7 @@ void BM_SchemeRecompute(benchmark::State& state) {
     scheme.recompute();
     const std::array<std::string, 3> expected =
         directLines(days, hours, minutes, seconds, correction);
-    if (scheme.lines() != std::vector<std::string>(expected.begin(), expected.end())) {
+    if (scheme.lines() != std::vector<TText>(expected.begin(), expected.end())) {
         state.SkipWithError("the scheme and the direct computation disagree");
         return;
     }

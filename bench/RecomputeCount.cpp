@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     scheme.recompute();  // the first run sizes the scheme's buffers
     const std::array<std::string, 3> expected =
         directLines(days, hours, minutes, seconds, correction);
-    if (scheme.lines() != std::vector<std::string>(expected.begin(), expected.end())) {
+    if (scheme.lines() != std::vector<TText>(expected.begin(), expected.end())) {
         std::fprintf(stderr, "the scheme and the direct computation disagree\n");
         return 1;
     }

@@ -71,7 +71,7 @@ void warnAboutLongCycle(const Invocation& invocation, std::ostream& err) {
 }
 
 // The configurator's data record line, checked to be what the patch needs.
-std::optional<intelhex::Record> configRecordOf(const std::vector<std::string>& lines) {
+std::optional<intelhex::Record> configRecordOf(const std::vector<TText>& lines) {
     if (lines.size() != 3) return std::nullopt;
     std::string problem;
     auto record = intelhex::parseRecord(lines[1], problem);
@@ -87,7 +87,7 @@ int runLines(const Invocation& invocation, const std::string& codeset, std::ostr
     compute(configurator, invocation);
     warnAboutLongCycle(invocation, err);
     if (!invocation.output) {
-        for (const std::string& line : configurator.lines())
+        for (const TText& line : configurator.lines())
             out << terminalTextFromCp1251(line, codeset) << '\n';
         return exitSuccess;
     }
@@ -148,7 +148,7 @@ int runPatch(const Invocation& invocation, std::ostream& err) {
     if (!configRecordOf(configurator.lines()))
         return fail(err, "the computed configuration record is not a 16-byte record at 0x4200");
     warnAboutLongCycle(invocation, err);
-    const std::string& record = configurator.lines()[1];
+    const std::string record = configurator.lines()[1].str();
 
     std::string patched;
     if (location.line) {

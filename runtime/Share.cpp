@@ -63,7 +63,7 @@ double toReal(const TData& data) {
     }
 }
 
-std::string toText(const TData& data) {
+TText toText(const TData& data) {
     switch (data.kind) {
         case kindInteger:
             return integerToText(data.intValue);
@@ -357,16 +357,15 @@ void consumeInput(TData& input) {
     }
 }
 
-std::string readText(TData& input, const TPointRec& point, std::string_view defaultText) {
+TText readText(TData& input, const TPointRec& point, std::string_view defaultText) {
     TData answer;
     if (pullLinked(point, answer)) {
-        // The answer is a record of our own that ends here: its text moves out
-        // instead of being copied (a long text would cost an allocation).
+        // The answer is a record of our own that ends here: its text moves out.
         if (answer.kind == kindText) return std::move(answer.textValue);
         return toText(answer);
     }
-    if (!defaultText.empty() || input.kind == kindEmpty) return std::string(defaultText);
-    std::string result = toText(input);
+    if (!defaultText.empty() || input.kind == kindEmpty) return TText(defaultText);
+    TText result = toText(input);
     consumeInput(input);
     return result;
 }

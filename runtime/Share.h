@@ -14,6 +14,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "Text.h"
+
 // Base of every element and scheme object; owners delete through it.
 class TObject {
 public:
@@ -38,11 +40,12 @@ inline constexpr std::uint8_t kindCableRequest = 23;
 inline constexpr std::uint8_t redirectFlag = 128;
 
 // The payloads are independent fields, not a union: only `kind` says which counts.
-// Text is single-byte (code page 1251) and has value semantics.
+// Text is single-byte (code page 1251) and has value semantics; short texts are
+// kept inside the record (see TText).
 struct TData {
     std::uint8_t kind = kindEmpty;
     std::int32_t intValue = 0;
-    std::string textValue;
+    TText textValue;
     double realValue = 0.0;
     const TPointRec* nextPoint = nullptr;  // where a redirect goes on; not owned
     TData* nextValue = nullptr;            // next value of a multi-value chain; not owned
@@ -63,7 +66,7 @@ inline bool isInteger(const TData& data) { return data.kind == kindInteger; }
 // text and real (also any kind with redirectFlag) give 0, 0.0, "" and -1.
 std::int32_t toInteger(const TData& data);
 double toReal(const TData& data);
-std::string toText(const TData& data);
+TText toText(const TData& data);
 // -1 marks a value that is not a number: the empty text, or a text that converts
 // to 0 without starting with "0".
 std::int32_t toIntegerStrict(const TData& data);
@@ -187,7 +190,7 @@ std::int32_t pullInteger(const TPointRec& point);
 // Read operations: a linked data point's answer wins (also an empty one) unless it
 // is kindNoLink; then a non-zero / non-empty default; then the incoming value,
 // which is consumed so that a chained input feeds the next read.
-std::string readText(TData& input, const TPointRec& point, std::string_view defaultText);
+TText readText(TData& input, const TPointRec& point, std::string_view defaultText);
 std::int32_t readInteger(TData& input, const TPointRec& point, std::int32_t defaultValue);
 double readReal(TData& input, const TPointRec& point, double defaultValue);
 // A default wins when it is given and its kind is not kindEmpty.

@@ -111,15 +111,15 @@ void HeadlessConfigurator::setCorrection(std::string_view text) {
 
 void HeadlessConfigurator::recompute() { fireEmpty(recalcCall_); }
 
-std::string HeadlessConfigurator::displayText() const { return toText(codeField->Value); }
+std::string HeadlessConfigurator::displayText() const { return toText(codeField->Value).str(); }
 
 std::string HeadlessConfigurator::eepromCodeText() const {
     TData text;
     codeTextBlock->varOutput(text, 0);
-    return toText(text);
+    return toText(text).str();
 }
 
-const std::vector<std::string>& HeadlessConfigurator::lines() const { return lineList->lines(); }
+const std::vector<TText>& HeadlessConfigurator::lines() const { return lineList->lines(); }
 
 bool HeadlessConfigurator::save(std::string_view fileName) {
     saveFailed_ = false;

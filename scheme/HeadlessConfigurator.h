@@ -48,7 +48,7 @@ public:
     // The 16 hex digits of the EEPROM bytes (more when a code has more digits).
     std::string eepromCodeText() const;
     // Header, data record and end-of-file record; empty before the first recomputation.
-    const std::vector<std::string>& lines() const;
+    const std::vector<TText>& lines() const;
     // Writes the lines through the string list (name in code page 1251), each
     // followed by CR LF; false when the file could not be opened, written or cut.
     bool save(std::string_view fileName);

@@ -5,7 +5,7 @@
 #include <string_view>
 
 void TZOCopy::workCopy(TData& input, std::uint16_t) {
-    const std::string text = readText(input, dataText, {});
+    const TText text = readText(input, dataText, {});
     if (text.empty()) return;
     // 64-bit: the window arithmetic of any two 32-bit values cannot overflow.
     std::int64_t position = readInteger(input, dataPosition, Position);

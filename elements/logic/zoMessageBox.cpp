@@ -4,7 +4,7 @@
 
 void TZOMessageBox::workShow(TData& data, std::uint16_t) {
     std::string message = Text;
-    const std::string detail = toText(data);
+    const TText detail = toText(data);
     if (!detail.empty()) {
         if (!message.empty()) message += "\r\n";
         message += detail;

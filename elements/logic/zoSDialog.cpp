@@ -14,7 +14,7 @@ void TZOSDialog::workExecute(TData& data, std::uint16_t) {
         dialog->setFilter(Filter);
         dialog->setOwner(ownerWindowHandle());
     }
-    std::string name = readText(data, dataFileName, FileName);
+    std::string name = readText(data, dataFileName, FileName).str();
     if (name.size() > nameFieldLength) name.resize(nameFieldLength);
     dialog->setFileName(name);
     if (dialog->execute())

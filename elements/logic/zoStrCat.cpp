@@ -1,8 +1,8 @@
 #include "zoStrCat.h"
 
 void TZOStrCat::workConcat(TData& input, std::uint16_t) {
-    const std::string left = readText(input, dataStr1, Str1);
-    const std::string right = readText(input, dataStr2, Str2);
+    const TText left = readText(input, dataStr1, Str1);
+    const TText right = readText(input, dataStr2, Str2);
     // assign/append keep Result's buffer: a recomputation reuses it.
     Result.assign(left);
     Result.append(right);

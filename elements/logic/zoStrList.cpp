@@ -83,11 +83,11 @@ void removeCreatedFile(const std::string& path, const struct stat& created) {
 
 // Opens (creating or keeping), locks, writes, flushes and cuts; false when any step
 // fails, after the file has been put back as it was (see the unit's header).
-bool saveLines(const std::string& path, const std::vector<std::string>& lines) {
+bool saveLines(const std::string& path, const std::vector<TText>& lines) {
     // A name with a NUL inside would silently name a different file.
     if (path.find('\0') != std::string::npos) return false;
     std::string content;
-    for (const std::string& line : lines) {
+    for (const TText& line : lines) {
         content += line;
         content += "\r\n";
     }
@@ -162,13 +162,13 @@ void TZOStrList::workInsert(TData& input, std::uint16_t) {
     if (at < -1 || at > count) return;
     if (at == -1) at = count;
     // With dataString unlinked the same incoming value gives the index and the line.
-    std::string line = readText(input, dataString, {});
+    TText line = readText(input, dataString, {});
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
     redirectEmpty(input, eventChange);
 }
 
 void TZOStrList::workSave(TData& input, std::uint16_t) {
-    const std::string name = readText(input, dataFileName, FileName);
+    const TText name = readText(input, dataFileName, FileName);
     if (name.empty()) return;
     // A nested call, so that an unlinked eventSaveFailed leaves the caller's record
     // exactly as before.

@@ -40,7 +40,7 @@ public:
     // the content; applied once at construction.
     void Strings(std::string_view text);
 
-    const std::vector<std::string>& lines() const { return lines_; }
+    const std::vector<TText>& lines() const { return lines_; }
 
     // Removes every line, then redirects an empty value to eventChange.
     void workClear(TData& input, std::uint16_t index);
@@ -55,5 +55,5 @@ public:
     void workSave(TData& input, std::uint16_t index);
 
 private:
-    std::vector<std::string> lines_;
+    std::vector<TText> lines_;
 };

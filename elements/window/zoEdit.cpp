@@ -73,7 +73,7 @@ TZOEdit::TConversion TZOEdit::convert(TData& data) {
 void TZOEdit::workSetText(TData& data, std::uint16_t) {
     if (controlGone) return;
     const std::int32_t caret = edit()->caret();
-    const std::string text = readText(data, dataText, {});
+    const TText text = readText(data, dataText, {});
     edit()->setText(text);
     if (!controlGone) edit()->setCaret(caret);
 }

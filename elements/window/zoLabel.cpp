@@ -42,7 +42,7 @@ void TZOLabel::mouseLeave() {
 }
 
 void TZOLabel::workSetText(TData& data, std::uint16_t) {
-    const std::string text = readText(data, dataText, {});
+    const TText text = readText(data, dataText, {});
     if (!controlGone) label()->setText(text);
 }
 

@@ -12,6 +12,7 @@
 // with texts taken from its start.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -72,9 +73,10 @@ std::int64_t modelIndex(const TData& record) {
     }
 }
 
-std::string describe(const std::vector<std::string>& lines) {
+template <class Line>
+std::string describe(const std::vector<Line>& lines) {
     std::string text = std::to_string(lines.size()) + " lines:";
-    for (const std::string& line : lines) text += " " + quoted(line);
+    for (const Line& line : lines) text += " " + quoted(std::string_view(line));
     return text;
 }
 
@@ -159,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
         }
-        FUZZ_CHECK(list.lines() == model,
+        FUZZ_CHECK(std::equal(list.lines().begin(), list.lines().end(), model.begin(), model.end()),
                    "after" + log + ": " + describe(list.lines()) + ", expected " + describe(model));
         FUZZ_CHECK(counter.changes - changesBefore == (reported ? 1 : 0), "after" + log);
     }

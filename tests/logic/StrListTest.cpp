@@ -30,7 +30,7 @@ using probes::sameValue;
 using probes::Source;
 using probes::textRecord;
 
-using Lines = std::vector<std::string>;
+using Lines = std::vector<TText>;
 
 class StrListTest : public probes::Started {};
 
@@ -95,7 +95,7 @@ TEST_F(StrListTest, InsertPutsTheLineAtTheIndexItGets) {
     for (const InsertCase& c : insertCases) {
         SCOPED_TRACE(c.name);
         TZOStrList list;
-        for (const std::string& line : c.before) {
+        for (const TText& line : c.before) {
             TPointRec append;
             link<&TZOStrList::workInsert>(append, &list);
             fireText(append, line);  // texts that are not numbers append themselves

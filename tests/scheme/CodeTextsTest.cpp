@@ -47,7 +47,7 @@ protected:
     static std::string lastText(TZOMultiElement& block) {
         TData answer;
         block.varOutput(answer, 0);
-        return toText(answer);
+        return toText(answer).str();
     }
 
     TZOCableData codeCable;

@@ -93,7 +93,7 @@ protected:
     std::string text(TZOEdit& edit) { return widget<QLineEdit>(edit)->text().toStdString(); }
     std::vector<std::string> lines() {
         std::vector<std::string> utf8;
-        for (const std::string& line : scheme->lineList->lines())
+        for (const TText& line : scheme->lineList->lines())
             utf8.push_back(platform::cp1251ToUtf8(line));
         return utf8;
     }

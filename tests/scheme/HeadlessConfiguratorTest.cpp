@@ -68,7 +68,7 @@ TEST(HeadlessConfiguratorTest, RecomputesTheCodesAndTheThreeLines) {
 
         EXPECT_EQ(configurator.displayText(), c.display);
         EXPECT_EQ(configurator.eepromCodeText(), c.eeprom);
-        const std::vector<std::string> expected = {headerBytes, c.record, ":00000001FF"};
+        const std::vector<TText> expected = {headerBytes, c.record, ":00000001FF"};
         EXPECT_EQ(configurator.lines(), expected);
     }
 }
@@ -181,7 +181,7 @@ TEST(HeadlessConfiguratorTest, EveryRecordOfWellFormedInputsIsAValidDataRecord) 
         configurator.recompute();
 
         ASSERT_EQ(configurator.lines().size(), 3u);
-        const std::string& record = configurator.lines()[1];
+        const std::string record = configurator.lines()[1].str();
         EXPECT_EQ(record.size(), 43u);
         EXPECT_EQ(record.substr(0, 9), ":10420000");
         EXPECT_TRUE(isValidDataRecord(record)) << record;

@@ -43,7 +43,7 @@ struct BodyBlock {
         TPointRec call;
         link<&TZOMultiElement::workInput>(call, block, 0);
         fireText(call, "ignored");
-        return fired.calls.size() == 1 ? toText(fired.calls[0])
+        return fired.calls.size() == 1 ? toText(fired.calls[0]).str()
                                        : "<fired " + std::to_string(fired.calls.size()) + " times>";
     }
 };
@@ -135,7 +135,7 @@ struct ChecksumBlock {
     std::string kept() {
         TData line;
         block->varOutput(line, 0);
-        return toText(line);
+        return toText(line).str();
     }
 };
 

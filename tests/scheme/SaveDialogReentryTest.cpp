@@ -34,14 +34,17 @@ const std::string zeroRecord = ":104200000000000000000000000080000000FF002F";
 const std::string oneDayRecord = ":104200000000010051008000000080000000FF005D";
 const std::string endRecord = ":00000001FF";
 
-std::vector<std::string> linesFor(const std::string& record) {
+std::vector<TText> linesFor(const std::string& record) {
     return {platform::utf8ToCp1251("Замените эти строки в файле прошивки Quorvel"), record,
             endRecord};
 }
 
 std::string fileBytes(const std::string& record) {
     std::string bytes;
-    for (const std::string& line : linesFor(record)) bytes += line + "\r\n";
+    for (const TText& line : linesFor(record)) {
+        bytes += line;
+        bytes += "\r\n";
+    }
     return bytes;
 }
 

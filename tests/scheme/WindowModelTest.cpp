@@ -123,7 +123,7 @@ std::string realText(double value) {
 
 struct Expected {
     std::string code;
-    std::vector<std::string> lines;
+    std::vector<TText> lines;
     std::string secondsPerDay;  // the correction's label
 };
 
@@ -343,10 +343,10 @@ public:
         if (label != expected.secondsPerDay)
             problems << "seconds per day \"" << label << "\", model \"" << expected.secondsPerDay
                      << "\"\n";
-        const std::vector<std::string>& lines = scheme_->lineList->lines();
+        const std::vector<TText>& lines = scheme_->lineList->lines();
         if (lines != expected.lines) {
             problems << "list {";
-            for (const std::string& l : lines)
+            for (const TText& l : lines)
                 problems << " \"" << platform::cp1251ToUtf8(l) << '"';
             problems << " }, model record \"" << expected.lines[1] << "\"\n";
         }

@@ -29,7 +29,7 @@ public:
     std::vector<std::string> texts(std::uint16_t index) const {
         std::vector<std::string> result;
         for (const Call& call : calls)
-            if (call.index == index) result.push_back(toText(call.data));
+            if (call.index == index) result.push_back(toText(call.data).str());
         return result;
     }
     // The order in which the indexes came.

@@ -1,0 +1,193 @@
+// The runtime's text: single-byte characters (code page 1251) with value semantics.
+//
+// Texts of up to inlineCapacity characters live inside the object, so copying or
+// moving a value record that carries one never touches the heap. The texts a
+// recomputation passes around (field values, hex codes, the file's header and data
+// record) all fit. A longer text takes a heap buffer, which later assignments of
+// texts that fit in it keep reusing.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+class TText {
+public:
+    static constexpr std::size_t inlineCapacity = 47;
+
+    TText() noexcept { local_[0] = '\0'; }
+    // Implicit, like the texts it stands for: a literal or a string is a text.
+    TText(std::string_view text) { initFrom(text); }
+    TText(const char* text) { initFrom(std::string_view(text)); }
+    TText(const std::string& text) { initFrom(std::string_view(text)); }
+    TText(const TText& other) {
+        if (other.onHeap()) {
+            initFrom(other.view());
+        } else {
+            size_ = other.size_;
+            capacity_ = inlineCapacity;
+            std::memcpy(local_, other.local_, sizeof local_);
+        }
+    }
+    TText(TText&& other) noexcept : size_(other.size_), capacity_(other.capacity_) {
+        if (other.onHeap()) {
+            heap_ = other.heap_;
+            other.becomeEmptyInline();
+        } else {
+            std::memcpy(local_, other.local_, sizeof local_);
+        }
+    }
+    ~TText() {
+        if (onHeap()) delete[] heap_;
+    }
+
+    TText& operator=(const TText& other) {
+        if (this != &other) {
+            if (!onHeap() && !other.onHeap()) {
+                size_ = other.size_;
+                std::memcpy(local_, other.local_, sizeof local_);
+            } else {
+                assign(other.view());
+            }
+        }
+        return *this;
+    }
+    TText& operator=(TText&& other) noexcept {
+        if (this == &other) return *this;
+        if (other.onHeap() && other.size_ > capacity_) {
+            // Only a text too long for this buffer takes the other's; otherwise this
+            // object's buffer stays in use, so steady reuse never allocates.
+            if (onHeap()) delete[] heap_;
+            heap_ = other.heap_;
+            capacity_ = other.capacity_;
+            size_ = other.size_;
+            other.becomeEmptyInline();
+        } else if (!onHeap() && !other.onHeap()) {
+            size_ = other.size_;
+            std::memcpy(local_, other.local_, sizeof local_);
+        } else {
+            copyFitting(other.view());
+        }
+        return *this;
+    }
+    TText& operator=(std::string_view text) { return assign(text); }
+    TText& operator=(const char* text) { return assign(std::string_view(text)); }
+    TText& operator=(const std::string& text) { return assign(std::string_view(text)); }
+
+    TText& assign(std::string_view text) {
+        if (text.size() > capacity_) {
+            // The text may lie inside this object's own buffer: copy before freeing.
+            TText grown(text);
+            *this = std::move(grown);
+            return *this;
+        }
+        copyFitting(text);
+        return *this;
+    }
+    TText& append(std::string_view text) {
+        const std::size_t size = size_ + text.size();
+        if (size > capacity_) {
+            // The text may lie in the buffer being replaced: both go into the new
+            // buffer before the old one is freed.
+            const std::size_t capacity = grownCapacity(size);
+            char* buffer = new char[capacity + 1];
+            std::memcpy(buffer, data(), size_);
+            std::memcpy(buffer + size_, text.data(), text.size());
+            if (onHeap()) delete[] heap_;
+            heap_ = buffer;
+            capacity_ = capacity;
+        } else {
+            // memmove: the text may be this object's own characters.
+            std::memmove(data() + size_, text.data(), text.size());
+        }
+        size_ = size;
+        data()[size_] = '\0';
+        return *this;
+    }
+    TText& operator+=(std::string_view text) { return append(text); }
+    TText& operator+=(char c) {
+        push_back(c);
+        return *this;
+    }
+    void push_back(char c) {
+        if (size_ == capacity_) reallocate(grownCapacity(size_ + 1));
+        data()[size_++] = c;
+        data()[size_] = '\0';
+    }
+    void clear() noexcept {
+        size_ = 0;
+        data()[0] = '\0';
+    }
+    void reserve(std::size_t capacity) {
+        if (capacity > capacity_) reallocate(capacity);
+    }
+
+    const char* data() const noexcept { return onHeap() ? heap_ : local_; }
+    char* data() noexcept { return onHeap() ? heap_ : local_; }
+    const char* c_str() const noexcept { return data(); }
+    std::size_t size() const noexcept { return size_; }
+    std::size_t length() const noexcept { return size_; }
+    std::size_t capacity() const noexcept { return capacity_; }
+    bool empty() const noexcept { return size_ == 0; }
+    char front() const noexcept { return data()[0]; }
+    char back() const noexcept { return data()[size_ - 1]; }
+    char operator[](std::size_t i) const noexcept { return data()[i]; }
+    const char* begin() const noexcept { return data(); }
+    const char* end() const noexcept { return data() + size_; }
+
+    std::string_view view() const noexcept { return {data(), size_}; }
+    operator std::string_view() const noexcept { return view(); }
+    std::string str() const { return std::string(view()); }
+
+    friend bool operator==(const TText& a, const TText& b) noexcept { return a.view() == b.view(); }
+    friend bool operator==(const TText& a, std::string_view b) noexcept { return a.view() == b; }
+    friend bool operator==(const TText& a, const char* b) noexcept { return a.view() == b; }
+    friend bool operator==(const TText& a, const std::string& b) noexcept { return a.view() == b; }
+
+private:
+    bool onHeap() const noexcept { return capacity_ > inlineCapacity; }
+    void becomeEmptyInline() noexcept {
+        size_ = 0;
+        capacity_ = inlineCapacity;
+        local_[0] = '\0';
+    }
+    void initFrom(std::string_view text) {
+        size_ = text.size();
+        if (text.size() > inlineCapacity) {
+            capacity_ = text.size();
+            heap_ = new char[capacity_ + 1];
+            std::memcpy(heap_, text.data(), text.size());
+            heap_[size_] = '\0';
+        } else {
+            std::memcpy(local_, text.data(), text.size());
+            local_[size_] = '\0';
+        }
+    }
+    // text.size() <= capacity_; text may overlap this object's characters.
+    void copyFitting(std::string_view text) noexcept {
+        std::memmove(data(), text.data(), text.size());
+        size_ = text.size();
+        data()[size_] = '\0';
+    }
+    std::size_t grownCapacity(std::size_t needed) const noexcept {
+        return needed > 2 * capacity_ ? needed : 2 * capacity_;
+    }
+    void reallocate(std::size_t capacity) {
+        char* buffer = new char[capacity + 1];
+        std::memcpy(buffer, data(), size_ + 1);
+        if (onHeap()) delete[] heap_;
+        heap_ = buffer;
+        capacity_ = capacity;
+    }
+
+    std::size_t size_ = 0;
+    std::size_t capacity_ = inlineCapacity;  // above inlineCapacity: heap_ is in use
+    union {
+        char local_[inlineCapacity + 1];
+        char* heap_;
+    };
+};
+
+std::ostream& operator<<(std::ostream& out, const TText& text);
