@@ -282,10 +282,6 @@ void installDispatchers() {
     pullDispatcher = &dispatchPull;
 }
 
-void fireEvent(const TPointRec& point, TData& data) {
-    if (isAssigned(point)) eventDispatcher(point, data);
-}
-
 void fireCopy(const TPointRec& point, const TData& data) {
     if (!isAssigned(point)) return;
     TData copy = data;
@@ -317,13 +313,6 @@ void fireEmpty(const TPointRec& point) {
     if (!isAssigned(point)) return;
     TData data;
     eventDispatcher(point, data);
-}
-
-void pullOrNoLink(TData& data, const TPointRec& point) {
-    if (isAssigned(point))
-        pullDispatcher(point, data);
-    else
-        data.kind = kindNoLink;
 }
 
 std::int32_t pullInteger(const TPointRec& point) {

@@ -175,7 +175,9 @@ void installDispatchers();
 
 // Firing an event: fireEvent hands the caller's own record on; the others make a
 // new one (fireCopy a copy of the caller's).
-void fireEvent(const TPointRec& point, TData& data);
+inline void fireEvent(const TPointRec& point, TData& data) {
+    if (isAssigned(point)) eventDispatcher(point, data);
+}
 void fireCopy(const TPointRec& point, const TData& data);
 void fireInteger(const TPointRec& point, std::int32_t value);
 void fireReal(const TPointRec& point, double value);
@@ -183,7 +185,12 @@ void fireText(const TPointRec& point, std::string_view value);
 void fireEmpty(const TPointRec& point);
 
 // An unlinked point only sets data.kind to kindNoLink.
-void pullOrNoLink(TData& data, const TPointRec& point);
+inline void pullOrNoLink(TData& data, const TPointRec& point) {
+    if (isAssigned(point))
+        pullDispatcher(point, data);
+    else
+        data.kind = kindNoLink;
+}
 // 0 for an unlinked point.
 std::int32_t pullInteger(const TPointRec& point);
 

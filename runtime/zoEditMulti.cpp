@@ -7,5 +7,5 @@ void TZOEditMulti::workOutput(TData& data, std::uint16_t index) {
 }
 
 void TZOEditMulti::varInput(TData& data, std::uint16_t index) {
-    pullOrNoLink(data, container->dataInput[index]);
+    pullAcrossBoundaries(data, container->dataInput[index]);
 }

@@ -29,5 +29,26 @@ void TZOMultiElement::workInput(TData& data, std::uint16_t index) {
 
 void TZOMultiElement::varOutput(TData& data, std::uint16_t index) {
     ensureBuilt();
-    pullOrNoLink(data, boundary->dataOutput[index]);
+    pullAcrossBoundaries(data, boundary->dataOutput[index]);
+}
+
+void pullAcrossBoundaries(TData& data, const TPointRec& point) {
+    static const THandler containerOutput = &runtime_detail::memberHandler<&TZOMultiElement::varOutput>;
+    static const THandler boundaryInput = &runtime_detail::memberHandler<&TZOEditMulti::varInput>;
+    const TPointRec* next = &point;
+    if (pullDispatcher == &dispatchPull) {
+        for (;;) {
+            if (next->handler == boundaryInput) {
+                const auto* inner = static_cast<const TZOEditMulti*>(next->target);
+                next = &inner->container->dataInput[next->index];
+            } else if (next->handler == containerOutput) {
+                auto* container = static_cast<TZOMultiElement*>(next->target);
+                container->ensureBuilt();
+                next = &container->boundary->dataOutput[next->index];
+            } else {
+                break;
+            }
+        }
+    }
+    pullOrNoLink(data, *next);
 }

@@ -45,3 +45,11 @@ public:
     void workInput(TData& data, std::uint16_t index);
     void varOutput(TData& data, std::uint16_t index);
 };
+
+// Pulls `point` as pullOrNoLink does. While the standard pull dispatcher is
+// installed, the hops that only cross a container or boundary (whose var points do
+// nothing but pull the point on the far side) are followed in a loop instead of one
+// nested handler call each: a pull through a chain of sub-schemes reaches its answer
+// with a flat stack. A container on the way is built first, as its own var point
+// would build it.
+void pullAcrossBoundaries(TData& data, const TPointRec& point);

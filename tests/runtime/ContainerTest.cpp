@@ -14,6 +14,7 @@
 #include "runtime/zoMultiBase.h"
 #include "runtime/zoMultiElement.h"
 #include "tests/runtime/Probes.h"
+#include "tests/runtime/SmallStack.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ using probes::Census;
 using probes::integerRecord;
 using probes::Recorder;
 using probes::Relay;
+using probes::runOnSmallStack;
 using probes::Source;
 
 struct SchemeTally {
@@ -188,6 +190,82 @@ TEST_F(Containers, PullReachesThreeLevelsInAndOutAgain) {
     // outer var 0 -> middle -> inner adder, whose input goes back out to the source (7).
     EXPECT_EQ(readInteger(none, pull, 3), 1007);
     EXPECT_EQ(scheme.source->pulls, 1);
+}
+
+// A sub-scheme that only hands its outer input 0 back out as its var 0, as a chain
+// of record cells hands the record text from cell to cell.
+class PassScheme : public TClassMultiBase {
+public:
+    PassScheme(TZOMultiElement* container, platform::Control*, TObject* owner) : OwnerScheme(owner) {
+        editMulti = makeBoundary(0, 1);
+        boundary = editMulti.get();
+        editMulti->scheme = this;
+        editMulti->container = container;
+        link<&TZOEditMulti::varInput>(editMulti->dataOutput[0], editMulti, 0);
+    }
+    TObject* OwnerScheme;
+    std::unique_ptr<TZOEditMulti> editMulti;
+};
+
+// Containers in series: container i's input 0 is container i-1's var 0, the first
+// one's is the source (or nothing). Every other container is deferred.
+struct PassChain {
+    explicit PassChain(std::size_t length, bool sourceLinked) {
+        source.answer = integerRecord(42);
+        for (std::size_t i = 0; i < length; ++i) {
+            blocks.push_back(std::make_unique<TZOMultiElement>(nullptr));
+            sizeContainer(*blocks[i], nullptr, 0, 1);
+            blocks[i]->Deferred = i % 2;
+            if (i > 0)
+                link<&TZOMultiElement::varOutput>(blocks[i]->dataInput[0], blocks[i - 1], 0);
+            else if (sourceLinked)
+                link<&Source::varAnswer>(blocks[0]->dataInput[0], &source);
+        }
+        for (auto& block : blocks) block->setFactory(&buildSubScheme<PassScheme>);
+        link<&TZOMultiElement::varOutput>(end, blocks.back(), 0);
+    }
+    Source source;
+    std::vector<std::unique_ptr<TZOMultiElement>> blocks;
+    TPointRec end;
+};
+
+TEST_F(Containers, PullThroughContainersInSeriesRunsWithAFlatStackAndBuildsDeferredOnes) {
+    static std::unique_ptr<PassChain> chain;
+    chain = std::make_unique<PassChain>(20000, true);
+    EXPECT_EQ(chain->blocks[1]->boundary, nullptr);
+    static std::int32_t answer = 0;
+    // 256 KiB: 40 000 nested boundary crossings would need megabytes.
+    runOnSmallStack(256 * 1024, [] {
+        TData none;
+        answer = readInteger(none, chain->end, 3);
+    });
+    EXPECT_EQ(answer, 42);
+    EXPECT_EQ(chain->source.pulls, 1);
+    for (const auto& block : chain->blocks) ASSERT_NE(block->boundary, nullptr);
+
+    // Nothing at the far end: the reader gets kindNoLink and falls back to its default.
+    const PassChain open(50, false);
+    TData none;
+    EXPECT_EQ(readInteger(none, open.end, 3), 3);
+    chain.reset();
+}
+
+// A pull dispatcher of another program's making sees each crossing, as it sees every
+// other pull.
+TEST_F(Containers, AReplacedPullDispatcherSeesEveryBoundaryCrossing) {
+    static int dispatched;
+    dispatched = 0;
+    pullDispatcher = [](const TPointRec& point, TData& data) {
+        ++dispatched;
+        dispatchPull(point, data);
+    };
+    const PassChain chain(5, true);
+    TData none;
+    const std::int32_t answer = readInteger(none, chain.end, 3);
+    installDispatchers();
+    EXPECT_EQ(answer, 42);
+    // Per container its var point and its boundary's var point; then the source.
+    EXPECT_EQ(dispatched, 2 * 5 + 1);
 }
 
 TEST_F(Containers, UnlinkedPointsAcrossABoundaryAnswerNoLink) {

@@ -1,7 +1,5 @@
 // Points, event dispatch with the redirect loop, pulls, the read rules and the start
 // handler list, in the started state (the dispatchers installed).
-#include <pthread.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,12 +10,14 @@
 #include "runtime/SchemeLink.h"
 #include "runtime/Share.h"
 #include "tests/runtime/Probes.h"
+#include "tests/runtime/SmallStack.h"
 
 namespace {
 
 using probes::integerRecord;
 using probes::Recorder;
 using probes::Relay;
+using probes::runOnSmallStack;
 using probes::Source;
 using probes::textRecord;
 
@@ -136,27 +136,6 @@ TEST_F(Dispatch, PullIntegerConvertsTheAnswer) {
     EXPECT_EQ(pullInteger(point), 12);
 }
 
-// Runs `body` on a thread whose whole stack is `stackBytes`; a dispatch that nested
-// one frame per element would overflow it (and crash the test).
-void runOnSmallStack(std::size_t stackBytes, void (*body)()) {
-    struct Job {
-        void (*body)();
-    } job{body};
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, stackBytes);
-    pthread_t thread;
-    const int created = pthread_create(
-        &thread, &attributes,
-        [](void* argument) -> void* {
-            static_cast<Job*>(argument)->body();
-            return nullptr;
-        },
-        &job);
-    pthread_attr_destroy(&attributes);
-    ASSERT_EQ(created, 0);
-    pthread_join(thread, nullptr);
-}
 
 std::int32_t chainResult = 0;
 
