@@ -32,9 +32,12 @@ void TZOMultiElement::varOutput(TData& data, std::uint16_t index) {
     pullAcrossBoundaries(data, boundary->dataOutput[index]);
 }
 
+namespace {
+constexpr THandler containerOutput = &runtime_detail::memberHandler<&TZOMultiElement::varOutput>;
+constexpr THandler boundaryInput = &runtime_detail::memberHandler<&TZOEditMulti::varInput>;
+}  // namespace
+
 void pullAcrossBoundaries(TData& data, const TPointRec& point) {
-    static const THandler containerOutput = &runtime_detail::memberHandler<&TZOMultiElement::varOutput>;
-    static const THandler boundaryInput = &runtime_detail::memberHandler<&TZOEditMulti::varInput>;
     const TPointRec* next = &point;
     if (pullDispatcher == &dispatchPull) {
         for (;;) {
