@@ -99,8 +99,7 @@ public:
             heap_ = buffer;
             capacity_ = capacity;
         } else {
-            // memmove: the text may be this object's own characters.
-            std::memmove(data() + size_, text.data(), text.size());
+            copyChars(data() + size_, text);
         }
         size_ = size;
         data()[size_] = '\0';
@@ -148,6 +147,11 @@ public:
 
 private:
     bool onHeap() const noexcept { return capacity_ > inlineCapacity; }
+    // memmove: the text may be this object's own characters. An empty view may hold
+    // a null pointer, which memmove must not be given even for no characters.
+    static void copyChars(char* to, std::string_view text) noexcept {
+        if (!text.empty()) std::memmove(to, text.data(), text.size());
+    }
     void becomeEmptyInline() noexcept {
         size_ = 0;
         capacity_ = inlineCapacity;
@@ -161,13 +165,13 @@ private:
             std::memcpy(heap_, text.data(), text.size());
             heap_[size_] = '\0';
         } else {
-            std::memcpy(local_, text.data(), text.size());
+            copyChars(local_, text);
             local_[size_] = '\0';
         }
     }
     // text.size() <= capacity_; text may overlap this object's characters.
     void copyFitting(std::string_view text) noexcept {
-        std::memmove(data(), text.data(), text.size());
+        copyChars(data(), text);
         size_ = text.size();
         data()[size_] = '\0';
     }

@@ -108,7 +108,7 @@ void checkLines(const HeadlessConfigurator& scheme, const std::string& context) 
                full);
     FUZZ_CHECK(eeprom == cycle + "00" + correction + "FF", full);
 
-    const std::string& record = lines[1];
+    const std::string record = lines[1].str();
     FUZZ_CHECK(record.size() == 43 && record.starts_with(":10420000"), full);
     FUZZ_CHECK(isUpperHex(std::string_view(record).substr(1)), full);
     int sum = 0;

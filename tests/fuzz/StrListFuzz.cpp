@@ -63,7 +63,7 @@ std::int64_t modelIndex(const TData& record) {
         case kindReal:
             return fuzzmodel::realToInteger(record.realValue);
         case kindText: {
-            const std::string& text = record.textValue;
+            const std::string_view text = record.textValue;
             if (text.empty()) return -1;
             const std::int32_t value = fuzzmodel::textToInteger(text);
             return value == 0 && text[0] != '0' ? -1 : value;
@@ -150,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::int64_t at = modelIndex(record);
                 log += " insert(kind " + std::to_string(record.kind) + ", index " +
                        std::to_string(at) + (linked ? ", linked " + quoted(source.line) : "") + ")";
-                const std::string line = linked ? source.line : toText(record);
+                const std::string line = linked ? source.line : toText(record).str();
                 const auto lines = static_cast<std::int64_t>(model.size());
                 if (at >= -1 && at <= lines) {
                     if (at == -1) at = lines;

@@ -114,6 +114,21 @@ TEST(Text, GrowsCharacterByCharacterAcrossTheInlineLimit) {
     }
 }
 
+TEST(Text, AnEmptyViewWithoutCharactersGivesAnEmptyText) {
+    const std::string_view nothing;  // its data() is a null pointer
+    const TText made(nothing);
+    expectHolds(made, "");
+    for (const std::string& original : sampleTexts()) {
+        SCOPED_TRACE(original.size());
+        TText assigned(original);
+        assigned.assign(nothing);
+        expectHolds(assigned, "");
+        TText appended(original);
+        appended.append(nothing);
+        expectHolds(appended, original);
+    }
+}
+
 TEST(Text, ComparesWithEveryKindOfText) {
     const TText text("abc");
     EXPECT_TRUE(text == "abc");
