@@ -43,8 +43,7 @@ struct Expected {
 
 // Unmangled names for callgrind's --toggle-collect.
 extern "C" __attribute__((noinline)) bool keystrokeIntoScheme(QLineEdit* days, QLineEdit* code,
-                                                               Qt::Key key,
-                                                               const Expected* want) {
+                                                              Qt::Key key, const Expected* want) {
     QTest::keyClick(days, key);
     return processUntil([&] {
         const std::vector<std::string>& lines = mainScheme->lineList->lines();
@@ -53,7 +52,7 @@ extern "C" __attribute__((noinline)) bool keystrokeIntoScheme(QLineEdit* days, Q
 }
 
 extern "C" __attribute__((noinline)) bool keystrokeIntoBare(QLineEdit* bare, Qt::Key key,
-                                                             const Expected* want) {
+                                                            const Expected* want) {
     QTest::keyClick(bare, key);
     return processUntil([&] { return bare->text() == want->bare; });
 }

@@ -231,8 +231,8 @@ TEST_F(ShownForm, ShortcutsOfTheWindowMeetTheKeyTheFiltersLeave) {
     EXPECT_EQ(edit.edit()->text(), "21") << "keys the filters leave alone reach the widget once";
     EXPECT_EQ(log.entries,
               (std::vector<std::string>{"down 49 0", "char 49", "up 49", "down 65 0", "char 97",
-                                        "up 65", "down 8 0", "char 8", "up 8", "down 37 0",
-                                        "up 37", "down 50 0", "char 50", "up 50"}));
+                                        "up 65", "down 8 0", "char 8", "up 8", "down 37 0", "up 37",
+                                        "down 50 0", "char 50", "up 50"}));
 }
 
 TEST_F(ShownForm, TabMovesTheFocusOnlyWhenTheFormNavigates) {
