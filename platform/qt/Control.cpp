@@ -42,6 +42,17 @@ Control* capturedControl = nullptr;
 // key was offered to the filters already.
 const QEvent* forwardingEvent = nullptr;
 
+// The copy of a key press that the filters left as it was (same key, same text).
+// Qt asks the widget for a shortcut override before it delivers a key press that
+// the program sends, but the original press had that question answered already,
+// for the same key, before it reached the filter: the copy's question is answered
+// here at once instead of running the widget's shortcut checks a second time.
+struct UnchangedCopy {
+    const QWidget* widget = nullptr;  // null: no question to answer
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+} unchangedCopy;
+
 class PostedMessage : public QEvent {
 public:
     PostedMessage(std::uint32_t messageKind, std::uintptr_t first, std::intptr_t second)
@@ -415,6 +426,14 @@ void Control::Native::customEvent(QEvent* event) {
 
 bool Control::Native::eventFilter(QObject* watched, QEvent* event) {
     if (watched != widget_ || owner.destroying_) return false;
+    if (event->type() == QEvent::ShortcutOverride && unchangedCopy.widget == watched) {
+        const auto* asked = static_cast<const QKeyEvent*>(event);
+        if (asked->key() == unchangedCopy.key && asked->modifiers() == unchangedCopy.modifiers) {
+            unchangedCopy.widget = nullptr;  // only the copy's own question
+            event->accept();
+            return true;
+        }
+    }
     const WeakControl alive = owner.weak();
     switch (event->type()) {
         case QEvent::KeyPress:
@@ -545,7 +564,11 @@ bool Control::Native::keyEvent(QKeyEvent* event) {
                    static_cast<quint16>(event->count()));
     const QEvent* previous = forwardingEvent;
     forwardingEvent = &copy;
+    // Qt asks before it delivers the copy; whatever comes later is not the copy's.
+    if (press && key == original && text == event->text())
+        unchangedCopy = {widget_, qtKey, event->modifiers()};
     QCoreApplication::sendEvent(widget_, &copy);
+    unchangedCopy.widget = nullptr;
     forwardingEvent = previous;
     // The copy went up the parents already; the original goes no further.
     event->accept();

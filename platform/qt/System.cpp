@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -133,13 +134,27 @@ std::vector<std::string> arguments() {
     return result;
 }
 
+// The code page's lower half is ASCII, so a text of ASCII alone needs no codec: the
+// fields' numbers and codes, which are converted on every keystroke.
 QString fromCp1251(std::string_view text) {
-    return decoder().decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    const auto size = static_cast<qsizetype>(text.size());
+    if (std::all_of(text.begin(), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(text.data(), size);
+    return decoder().decode(QByteArrayView(text.data(), size));
 }
 
 std::string toCp1251(const QString& text) {
-    const QByteArray bytes = encoder().encode(text);
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    std::string ascii(static_cast<std::size_t>(text.size()), '\0');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit >= 0x80) {
+            const QByteArray bytes = encoder().encode(text);
+            return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        }
+        ascii[static_cast<std::size_t>(i)] = static_cast<char>(unit);
+    }
+    return ascii;
 }
 
 std::string utf8ToCp1251(std::string_view utf8) {

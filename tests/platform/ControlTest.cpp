@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@ namespace {
 struct Log {
     std::vector<std::string> entries;
     std::int32_t swallowKey = -1;  // a key-down of this code is set to 0
+    std::int32_t replaceKey = -1;  // a key-down of this code becomes newKey
+    std::int32_t newKey = 0;
     char swallowChar = 0;          // this character is set to 0
     char replaceChar = 0;          // every other character becomes this one
     platform::MouseEvent lastMouse;
@@ -49,6 +52,7 @@ struct Log {
     void keyDown(Control*, std::int32_t& key, std::uint32_t shift) {
         entries.push_back("down " + std::to_string(key) + " " + std::to_string(shift));
         if (key == swallowKey) key = 0;
+        if (key == replaceKey) key = newKey;
     }
     void keyUp(Control*, std::int32_t& key, std::uint32_t) {
         entries.push_back("up " + std::to_string(key));
@@ -196,6 +200,39 @@ TEST_F(ShownForm, AKeyIgnoredByTheChildIsNotOfferedToTheParentAgain) {
     QTest::keyClick(edit.edit(), Qt::Key_F5);
     EXPECT_EQ(childLog.entries, (std::vector<std::string>{"down 116 0", "up 116"}));
     EXPECT_TRUE(formLog.entries.empty()) << ::testing::PrintToString(formLog.entries);
+}
+
+TEST_F(ShownForm, ShortcutsOfTheWindowMeetTheKeyTheFiltersLeave) {
+    LineControl edit(form.get());
+    Log log;
+    log.attach(edit);
+    edit.setFocus();
+    int fired = 0;
+    QShortcut shortcut(QKeySequence(Qt::Key_F6), widgetOf(*form));
+    QObject::connect(&shortcut, &QShortcut::activated, [&fired] { ++fired; });
+
+    QTest::keyClick(edit.edit(), Qt::Key_F6);
+    EXPECT_EQ(fired, 1) << "the window's shortcut takes its key";
+    EXPECT_EQ(log.entries, std::vector<std::string>{"up 117"})
+        << "a key taken by a shortcut never reaches the key-down filter";
+
+    log.entries.clear();
+    log.replaceKey = 0x74;  // F5 becomes F6
+    log.newKey = 0x75;
+    QTest::keyClick(edit.edit(), Qt::Key_F5);
+    EXPECT_EQ(fired, 2) << "a key the filter changed meets the shortcut of the new key";
+
+    log.entries.clear();
+    QTest::keyClicks(edit.edit(), "1a");
+    QTest::keyClick(edit.edit(), Qt::Key_Backspace);
+    QTest::keyClick(edit.edit(), Qt::Key_Left);
+    QTest::keyClick(edit.edit(), Qt::Key_2);
+    EXPECT_EQ(fired, 2);
+    EXPECT_EQ(edit.edit()->text(), "21") << "keys the filters leave alone reach the widget once";
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"down 49 0", "char 49", "up 49", "down 65 0", "char 97",
+                                        "up 65", "down 8 0", "char 8", "up 8", "down 37 0", "up 37",
+                                        "down 50 0", "char 50", "up 50"}));
 }
 
 TEST_F(ShownForm, TabMovesTheFocusOnlyWhenTheFormNavigates) {

@@ -9,10 +9,13 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include "platform/Settings.h"
 #include "platform/System.h"
+#include "platform/qt/Native.h"
 #include "runtime/Share.h"
 
 namespace {
@@ -54,6 +57,32 @@ TEST(System, CodePage1251RoundTrips) {
     EXPECT_EQ(platform::utf8ToCp1251("\xE2\x82\xAC"), "\x88")
         << "the euro sign is in the code page";
     EXPECT_EQ(platform::utf8ToCp1251("\xE4\xB8\xAD"), "\x1A") << "a character outside it";
+}
+
+TEST(System, EveryTextConvertsAtTheToolkitEdgeAsTheCodecConvertsIt) {
+    // ASCII texts take a shorter way than the others; both must give the codec's answer.
+    QStringDecoder decoder("windows-1251");
+    QStringEncoder encoder("windows-1251");
+    ASSERT_TRUE(decoder.isValid() && encoder.isValid());
+    std::vector<std::string> texts = {
+        "",     "0",      "00015180  00  8000", std::string("a\0b", 3), "\x7F", "1\xC0", "\xC0!",
+        "\x98", "abc\xFF"};
+    for (int byte = 0; byte < 256; ++byte) texts.emplace_back(1, static_cast<char>(byte));
+    for (const std::string& text : texts) {
+        const QString expected =
+            decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+        EXPECT_EQ(platform::fromCp1251(text), expected) << ::testing::PrintToString(text);
+    }
+    std::vector<QString> unicode = {QString(), QStringLiteral("12"), QString(QChar(0)),
+                                    QString::fromUtf8("7\xD0\x96"),
+                                    QString::fromUtf8("\xE4\xB8\xAD!")};
+    for (char16_t unit = 0; unit < 0x500; ++unit) unicode.emplace_back(QChar(unit));
+    for (const QString& text : unicode) {
+        const QByteArray expected = encoder.encode(text);
+        EXPECT_EQ(platform::toCp1251(text),
+                  std::string(expected.constData(), static_cast<std::size_t>(expected.size())))
+            << text.toStdString();
+    }
 }
 
 TEST(System, ProgramFolderEndsWithASlash) {
