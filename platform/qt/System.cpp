@@ -7,8 +7,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -74,14 +74,58 @@ QPalette::ColorRole roleOf(std::uint32_t index, QPalette::ColorGroup& group) {
     }
 }
 
-QStringEncoder& encoder() {
-    static QStringEncoder codec("windows-1251");
-    return codec;
-}
+// Code page 1251 as the toolkit's converter "windows-1251" (ICU's table) has it, kept
+// here so that converting a caption does not load ICU's converter data, about a
+// megabyte of the process's memory. The unassigned byte 0x98 stands for U+0098.
+constexpr std::array<char16_t, 128> upperHalf = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 0x88
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 0x98
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // 0xA0
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // 0xA8
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // 0xB0
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // 0xB8
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,  // 0xC0: А ..
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,
+    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,
+    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,  // .. я
+};
 
-QStringDecoder& decoder() {
-    static QStringDecoder codec("windows-1251");
-    return codec;
+// Invisible characters outside the code page that the converter drops instead of
+// writing the substitute byte (Unicode's default-ignorable code points).
+struct CodeRange {
+    char32_t first;
+    char32_t last;
+};
+constexpr CodeRange droppedRanges[] = {
+    {0x034F, 0x034F},   {0x061C, 0x061C},   {0x115F, 0x1160}, {0x17B4, 0x17B5},
+    {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E}, {0x2060, 0x206F},
+    {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0},
+    {0xFFF0, 0xFFF8},   {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
+
+constexpr char substituteByte = 0x1A;
+
+// The byte of one character; false when the character is dropped.
+bool byteOf(char32_t code, char& byte) {
+    if (code < 0x80) {
+        byte = static_cast<char>(code);
+        return true;
+    }
+    const auto found = std::find(upperHalf.begin(), upperHalf.end(), code);
+    if (found != upperHalf.end()) {
+        byte = static_cast<char>(0x80 + (found - upperHalf.begin()));
+        return true;
+    }
+    for (const CodeRange& range : droppedRanges)
+        if (code >= range.first && code <= range.last) return false;
+    byte = substituteByte;
+    return true;
 }
 
 }  // namespace
@@ -134,12 +178,29 @@ std::vector<std::string> arguments() {
 }
 
 QString fromCp1251(std::string_view text) {
-    return decoder().decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    QString result(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+    QChar* out = result.data();
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        *out++ = QChar(byte < 0x80 ? char16_t{byte} : upperHalf[byte - 0x80]);
+    }
+    return result;
 }
 
+// A surrogate pair is one character (outside the code page); a surrogate without its
+// partner, also one at the very end, is one unknown character.
 std::string toCp1251(const QString& text) {
-    const QByteArray bytes = encoder().encode(text);
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    std::string result;
+    result.reserve(static_cast<std::size_t>(text.size()));
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t code = text[i].unicode();
+        if (QChar::isHighSurrogate(code) && i + 1 < size && text[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(static_cast<char16_t>(code), text[++i].unicode());
+        char byte;
+        if (byteOf(code, byte)) result += byte;
+    }
+    return result;
 }
 
 std::string utf8ToCp1251(std::string_view utf8) {
