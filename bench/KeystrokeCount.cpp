@@ -46,7 +46,7 @@ extern "C" __attribute__((noinline)) bool keystrokeIntoScheme(QLineEdit* days, Q
                                                               Qt::Key key, const Expected* want) {
     QTest::keyClick(days, key);
     return processUntil([&] {
-        const std::vector<std::string>& lines = mainScheme->lineList->lines();
+        const std::vector<TText>& lines = mainScheme->lineList->lines();
         return code->text() == want->code && lines.size() == 3 && lines[1] == want->record;
     });
 }

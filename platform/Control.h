@@ -138,6 +138,8 @@ public:
     void setCursor(std::int32_t cursor);
 
     const FontDesc& font() const { return font_; }
+    // The whole font at once: the widget sees only the finished font, not each step.
+    void setFont(const FontDesc& font);
     void setFontColor(std::uint32_t color);
     void setFontStyle(std::uint8_t style);
     void setFontName(std::string_view name);

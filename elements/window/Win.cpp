@@ -68,11 +68,13 @@ void TZOWin::init() {
     if (ParentFont) {
         if (ParentControl != nullptr) c.copyFont(*ParentControl);
     } else {
-        c.setFontColor(Font.Color);
-        c.setFontStyle(Font.Style);
-        c.setFontName(Font.Name);
-        c.setFontHeight(fontHeightFromPoints(Font.Size));
-        c.setFontCharset(Font.Charset);
+        platform::FontDesc font;
+        font.name = Font.Name;
+        font.height = fontHeightFromPoints(Font.Size);
+        font.style = Font.Style;
+        font.color = Font.Color;
+        font.charset = Font.Charset;
+        c.setFont(font);
     }
     if (TabOrder > 0) {
         c.setTabStop(true);

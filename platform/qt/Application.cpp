@@ -7,15 +7,20 @@
 #include "platform/Application.h"
 
 #include <fcntl.h>
+#include <png.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLibraryInfo>
+#include <QPixmap>
+#include <QResource>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QSysInfo>
 #include <QTranslator>
 #include <algorithm>
 #include <csignal>
@@ -83,6 +88,50 @@ QIcon iconFromHandle(IconHandle icon) {
     return found != iconRegistry().end() ? found->second : QIcon();
 }
 
+namespace {
+
+// An 8-bit RGBA PNG of the resources, decoded by libpng into the image Qt's own
+// reader would give. Qt's reader first loads every image format plugin (GIF, ICO,
+// JPEG with the JPEG library) to ask whether one of them wants the file, which at
+// start-up costs more than decoding the icon. A null image for any other kind of
+// PNG (palette, grey, 16 bits, a colour space other than sRGB): Qt's reader does it.
+QImage decodePlainPng(const QString& path) {
+    const QResource resource(path);
+    if (!resource.isValid() || resource.data() == nullptr) return QImage();
+    const QByteArray data = resource.uncompressedData();
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&png, data.constData(),
+                                         static_cast<std::size_t>(data.size())) == 0)
+        return QImage();
+    if (png.format != PNG_FORMAT_RGBA || (png.flags & PNG_IMAGE_FLAG_COLORSPACE_NOT_sRGB) != 0 ||
+        png.width == 0 || png.height == 0 || png.width > 4096 || png.height > 4096) {
+        png_image_free(&png);
+        return QImage();
+    }
+    // QImage::Format_ARGB32 keeps 0xAARRGGBB words: B, G, R, A in memory on a
+    // little-endian machine.
+    png.format = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    QImage image(static_cast<int>(png.width), static_cast<int>(png.height), QImage::Format_ARGB32);
+    if (image.isNull() ||
+        png_image_finish_read(&png, nullptr, image.bits(), static_cast<png_int_32>(image.bytesPerLine()),
+                              nullptr) == 0) {
+        png_image_free(&png);
+        return QImage();
+    }
+    return image;
+}
+
+QIcon iconFromResource(const QString& path) {
+    if (path.endsWith(QLatin1String(".png"))) {
+        const QImage image = decodePlainPng(path);
+        if (!image.isNull()) return QIcon(QPixmap::fromImage(image));
+    }
+    return QIcon(path);
+}
+
+}  // namespace
+
 IconHandle loadIconResource(std::string_view name) {
     static std::map<std::string, IconHandle, std::less<>> loaded;
     const auto found = loaded.find(name);
@@ -93,7 +142,7 @@ IconHandle loadIconResource(std::string_view name) {
     for (const char* suffix : {".png", ".ico", ".svg", ""}) {
         const QString path = base + QLatin1String(suffix);
         if (QFile::exists(path)) {
-            handle = registerIcon(QIcon(path));
+            handle = registerIcon(iconFromResource(path));
             break;
         }
     }

@@ -801,6 +801,11 @@ void Control::setCursor(std::int32_t cursor) {
         widget->setCursor(QCursor(cursorShapeOf(cursor)));
 }
 
+void Control::setFont(const FontDesc& font) {
+    font_ = font;
+    native_->applyFont();
+}
+
 void Control::setFontColor(std::uint32_t color) {
     font_.color = color;
     native_->applyFont();

@@ -7,14 +7,13 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/qt/Native.h"
+#include "runtime/CodePage1251.h"
 
 namespace platform {
 
@@ -75,14 +74,36 @@ QPalette::ColorRole roleOf(std::uint32_t index, QPalette::ColorGroup& group) {
     }
 }
 
-QStringEncoder& encoder() {
-    static QStringEncoder codec("windows-1251");
-    return codec;
-}
+// Invisible characters outside the code page that the converter drops instead of
+// writing the substitute byte (Unicode's default-ignorable code points).
+struct CodeRange {
+    char32_t first;
+    char32_t last;
+};
+constexpr CodeRange droppedRanges[] = {
+    {0x034F, 0x034F},   {0x061C, 0x061C},   {0x115F, 0x1160}, {0x17B4, 0x17B5},
+    {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E}, {0x2060, 0x206F},
+    {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0},
+    {0xFFF0, 0xFFF8},   {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
 
-QStringDecoder& decoder() {
-    static QStringDecoder codec("windows-1251");
-    return codec;
+constexpr char substituteByte = 0x1A;
+
+// The byte of one character; false when the character is dropped.
+bool byteOf(char32_t code, char& byte) {
+    if (code < 0x80) {
+        byte = static_cast<char>(code);
+        return true;
+    }
+    const auto found = std::find(cp1251UpperHalf.begin(), cp1251UpperHalf.end(), code);
+    if (found != cp1251UpperHalf.end()) {
+        byte = static_cast<char>(0x80 + (found - cp1251UpperHalf.begin()));
+        return true;
+    }
+    for (const CodeRange& range : droppedRanges)
+        if (code >= range.first && code <= range.last) return false;
+    byte = substituteByte;
+    return true;
 }
 
 }  // namespace
@@ -134,27 +155,30 @@ std::vector<std::string> arguments() {
     return result;
 }
 
-// The code page's lower half is ASCII, so a text of ASCII alone needs no codec: the
-// fields' numbers and codes, which are converted on every keystroke.
 QString fromCp1251(std::string_view text) {
-    const auto size = static_cast<qsizetype>(text.size());
-    if (std::all_of(text.begin(), text.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return QString::fromLatin1(text.data(), size);
-    return decoder().decode(QByteArrayView(text.data(), size));
+    QString result(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+    QChar* out = result.data();
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        *out++ = QChar(byte < 0x80 ? char16_t{byte} : cp1251UpperHalf[byte - 0x80]);
+    }
+    return result;
 }
 
+// A surrogate pair is one character (outside the code page); a surrogate without its
+// partner, also one at the very end, is one unknown character.
 std::string toCp1251(const QString& text) {
-    std::string ascii(static_cast<std::size_t>(text.size()), '\0');
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i].unicode();
-        if (unit >= 0x80) {
-            const QByteArray bytes = encoder().encode(text);
-            return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        }
-        ascii[static_cast<std::size_t>(i)] = static_cast<char>(unit);
+    std::string result;
+    result.reserve(static_cast<std::size_t>(text.size()));
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t code = text[i].unicode();
+        if (QChar::isHighSurrogate(code) && i + 1 < size && text[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(static_cast<char16_t>(code), text[++i].unicode());
+        char byte;
+        if (byteOf(code, byte)) result += byte;
     }
-    return ascii;
+    return result;
 }
 
 std::string utf8ToCp1251(std::string_view utf8) {

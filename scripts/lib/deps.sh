@@ -4,7 +4,7 @@
 CYCLE_TIMER_PACKAGES=(
     cmake g++ make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libpng-dev
     xvfb xauth x11-utils desktop-file-utils fonts-liberation
     srecord hyperfine time valgrind
     clang libclang-rt-14-dev

@@ -524,6 +524,37 @@ TEST_F(ShownForm, ColoursFontsAndCursors) {
 // ---------------------------------------------------------------------------
 // Lifetime
 
+// Counts the font changes a widget sees.
+class FontChanges : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FontChange) ++count;
+        return false;
+    }
+};
+
+TEST_F(ShownForm, AWholeFontReachesTheWidgetAsOneChange) {
+    LineControl line(form.get());
+    line.edit()->setText("12");
+    FontChanges changes;
+    line.edit()->installEventFilter(&changes);
+    platform::FontDesc desc;
+    desc.name = "Arial";
+    desc.height = -12;
+    desc.style = fontBold;
+    desc.color = 0x00FF0000;
+    desc.charset = 204;
+    line.setFont(desc);
+    EXPECT_EQ(changes.count, 1) << "no font on the way: name, size and style together";
+    const QFont font = line.edit()->font();
+    EXPECT_EQ(font.family(), "Arial");
+    EXPECT_EQ(font.pixelSize(), 12);
+    EXPECT_TRUE(font.bold());
+    EXPECT_EQ(line.edit()->palette().color(QPalette::Text), QColor(0, 0, 255));
+    EXPECT_EQ(line.font().charset, 204);
+}
+
 struct DestroyLog {
     std::vector<TWindowHandle> gone;
     void destroyed(Control* control) { gone.push_back(control->handle()); }

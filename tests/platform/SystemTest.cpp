@@ -59,8 +59,9 @@ TEST(System, CodePage1251RoundTrips) {
     EXPECT_EQ(platform::utf8ToCp1251("\xE4\xB8\xAD"), "\x1A") << "a character outside it";
 }
 
-TEST(System, EveryTextConvertsAtTheToolkitEdgeAsTheCodecConvertsIt) {
-    // ASCII texts take a shorter way than the others; both must give the codec's answer.
+// The layer converts with its own table; the toolkit's converter (ICU) is the
+// reference, for every byte and every character.
+TEST(System, CodePage1251IsTheToolkitsWindows1251) {
     QStringDecoder decoder("windows-1251");
     QStringEncoder encoder("windows-1251");
     ASSERT_TRUE(decoder.isValid() && encoder.isValid());
@@ -73,16 +74,37 @@ TEST(System, EveryTextConvertsAtTheToolkitEdgeAsTheCodecConvertsIt) {
             decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
         EXPECT_EQ(platform::fromCp1251(text), expected) << ::testing::PrintToString(text);
     }
-    std::vector<QString> unicode = {QString(), QStringLiteral("12"), QString(QChar(0)),
-                                    QString::fromUtf8("7\xD0\x96"),
-                                    QString::fromUtf8("\xE4\xB8\xAD!")};
-    for (char16_t unit = 0; unit < 0x500; ++unit) unicode.emplace_back(QChar(unit));
-    for (const QString& text : unicode) {
+    // Every character, 256 at a time; each becomes one byte or none.
+    for (char32_t first = 0; first < 0x110000; first += 256) {
+        if (first >= 0xD800 && first < 0xE000) continue;
+        char32_t codes[256];
+        for (char32_t i = 0; i < 256; ++i) codes[i] = first + i;
+        const QString text = QString::fromUcs4(codes, 256);
         const QByteArray expected = encoder.encode(text);
         EXPECT_EQ(platform::toCp1251(text),
                   std::string(expected.constData(), static_cast<std::size_t>(expected.size())))
-            << text.toStdString();
+            << "characters from U+" << std::hex << static_cast<unsigned>(first);
     }
+    const struct {
+        const char16_t* units;
+        const char* bytes;
+    } surrogates[] = {
+        {u"\xD800" u"a", "\x1A" "a"},            // a high surrogate without its partner
+        {u"\xDC00" u"b", "\x1A" "b"},            // a low one
+        {u"\xDC00\xD800" u"c", "\x1A\x1A" "c"},  // the two in the wrong order
+        {u"\xD83D\xDE00" u"d", "\x1A" "d"},      // a pair: one character outside the code page
+        {u"\xDB40\xDC01" u"e", "e"},            // a pair that stands for an ignorable character
+    };
+    for (const auto& row : surrogates) {
+        const QString text = QString::fromUtf16(row.units);
+        const QByteArray expected = QStringEncoder("windows-1251").encode(text);
+        EXPECT_EQ(platform::toCp1251(text), row.bytes) << text.toStdString();
+        EXPECT_EQ(platform::toCp1251(text),
+                  std::string(expected.constData(), static_cast<std::size_t>(expected.size())));
+    }
+    // The toolkit's converter keeps a high surrogate at the end for the next text it
+    // converts; the layer's texts are independent, so it is an unknown character.
+    EXPECT_EQ(platform::toCp1251(QString::fromUtf16(u"f\xD800")), "f\x1A");
 }
 
 TEST(System, ProgramFolderEndsWithASlash) {

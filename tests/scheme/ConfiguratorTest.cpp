@@ -10,9 +10,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -174,6 +177,14 @@ TEST_F(Configurator, StartUpTickComputesTheCodeForTheInitialFields) {
     EXPECT_TRUE(scheme->lineList->lines().empty());
     waitForStartTick();
     EXPECT_EQ(lines(), (std::vector<std::string>{header, zeroRecord, endRecord}));
+}
+
+TEST_F(Configurator, TheWindowIconHasThePixelsOfTheProgramsPng) {
+    const QIcon icon = window()->windowIcon();
+    ASSERT_EQ(icon.availableSizes(), QList<QSize>{QSize(48, 48)}) << "one size, never scaled";
+    const QImage png(QStringLiteral(":/icons/ICON0.png"));  // through Qt's own reader
+    ASSERT_EQ(png.size(), QSize(48, 48));
+    EXPECT_EQ(icon.pixmap(48, 48).toImage(), QPixmap::fromImage(png).toImage());
 }
 
 TEST_F(Configurator, SaveBeforeTheTickWritesAnEmptyFile) {
