@@ -345,7 +345,9 @@ void Control::Native::applyTransparent() {
 
 void Control::Native::applyFont() {
     if (widget_ == nullptr) return;
-    widget_->setFont(toQFont(owner.font(), widget_->font()));
+    QFont font = toQFont(owner.font(), widget_->font());
+    adjustFont(font);
+    widget_->setFont(font);
     QPalette palette = widget_->palette();
     const QColor text = toQColor(owner.font().color);
     palette.setColor(QPalette::WindowText, text);

@@ -416,3 +416,26 @@ TEST_F(EditTest, ReadOnlyAlignmentAndPasswordReachTheControl) {
 }
 
 }  // namespace
+
+namespace {
+
+// Like an edit control of the system it stands in for, the field puts its characters
+// one after another: no kerning and no ligatures, whatever font it is given later.
+TEST_F(EditTest, TheFieldDrawsItsCharactersUnshapedInEveryFontItGets) {
+    TZOEdit* e = edit(Kind::Text);
+    QLineEdit* line = widgetOf<QLineEdit>(e);
+    auto unshaped = [&] {
+        return (line->font().styleStrategy() & QFont::PreferNoShaping) != 0;
+    };
+    EXPECT_TRUE(unshaped()) << "the font of the element's settings";
+    field(e)->setFontName("Times New Roman");
+    EXPECT_TRUE(unshaped()) << "a font name set later";
+    field(e)->setFontHeight(-20);
+    EXPECT_TRUE(unshaped()) << "a height set later";
+    platform::FontDesc whole = field(e)->font();
+    whole.style = fontItalic;
+    field(e)->setFont(whole);
+    EXPECT_TRUE(unshaped()) << "a whole font";
+}
+
+}  // namespace
