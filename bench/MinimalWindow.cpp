@@ -29,7 +29,9 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
             note("shown");
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            // exit, not quit: quit would close the window before its first paint,
+            // while the driver's loop ends with the window drawn.
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         }
         return QObject::eventFilter(watched, event);
     }

@@ -282,6 +282,10 @@ QFont toQFont(const FontDesc& desc, const QFont& base) {
     font.setItalic((desc.style & fontItalic) != 0);
     font.setUnderline((desc.style & fontUnderline) != 0);
     font.setStrikeOut((desc.style & fontStrikeOut) != 0);
+    // The system's controls put their characters one after another, without kerning
+    // or ligatures; unshaped text also spares the shaper on every caption and text
+    // set (the code field is set on each recomputation).
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
     return font;
 }
 
@@ -345,9 +349,7 @@ void Control::Native::applyTransparent() {
 
 void Control::Native::applyFont() {
     if (widget_ == nullptr) return;
-    QFont font = toQFont(owner.font(), widget_->font());
-    adjustFont(font);
-    widget_->setFont(font);
+    widget_->setFont(toQFont(owner.font(), widget_->font()));
     QPalette palette = widget_->palette();
     const QColor text = toQColor(owner.font().color);
     palette.setColor(QPalette::WindowText, text);

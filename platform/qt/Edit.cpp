@@ -76,13 +76,6 @@ public:
 
     void applyTransparent() override {}
 
-    // An edit draws its characters one after another, without kerning or ligatures,
-    // so its text needs no shaping: setting the text (the program sets the code field
-    // on every recomputation) skips the shaper, which was most of the set's cost.
-    void adjustFont(QFont& font) const override {
-        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
-    }
-
     void applyStyles() override {
         QLineEdit* edit = lineEdit();
         if (edit == nullptr) return;

@@ -33,8 +33,6 @@ public:
     // Settings as the widget shows them. The base versions suit a plain widget.
     virtual void applyBackground();
     virtual void applyFont();
-    // Lets a kind of control add what its font needs beyond the description.
-    virtual void adjustFont(QFont&) const {}
     virtual void applyStyles();
     virtual void applyTransparent();
 
