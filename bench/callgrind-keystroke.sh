@@ -10,18 +10,11 @@ count=${2:-1000}
 warm_up=50  # keystroke_count's own warm-up
 driver="$build/bench/keystroke_count"
 [ -x "$driver" ] || { echo "build $driver first (target keystroke_count)" >&2; exit 1; }
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+source "$(dirname "$0")/callgrind-lib.sh"
+export QT_QPA_PLATFORM=offscreen
 
-instructions() {  # function name -> instructions inside it and everything it calls
-    QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --collect-atstart=no \
-        --toggle-collect="$1" --callgrind-out-file="$out/$1.out" "$driver" "$count" \
-        >/dev/null 2>"$out/$1.log"
-    awk '/^(summary|totals):/ { print $2; exit }' "$out/$1.out"
-}
-
-scheme=$(instructions keystrokeIntoScheme)
-bare=$(instructions keystrokeIntoBare)
+scheme=$(instructions keystrokeIntoScheme "$driver" "$count")
+bare=$(instructions keystrokeIntoBare "$driver" "$count")
 awk -v s="$scheme" -v b="$bare" -v n="$((count + warm_up))" 'BEGIN {
     printf "days field:     %d instructions per keystroke\n", s / n
     printf "bare QLineEdit: %d instructions per keystroke\n", b / n

@@ -7,17 +7,10 @@ build=${1:-build-release}
 count=${2:-1000}
 driver="$build/bench/recompute_count"
 [ -x "$driver" ] || { echo "build $driver first (target recompute_count)" >&2; exit 1; }
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+source "$(dirname "$0")/callgrind-lib.sh"
 
-instructions() {  # function name -> instructions inside it and everything it calls
-    valgrind --tool=callgrind --collect-atstart=no --toggle-collect="$1" \
-        --callgrind-out-file="$out/$1.out" "$driver" "$count" >/dev/null 2>"$out/$1.log"
-    awk '/^(summary|totals):/ { print $2; exit }' "$out/$1.out"
-}
-
-scheme=$(instructions benchSchemeLoop)
-direct=$(instructions benchDirectLoop)
+scheme=$(instructions benchSchemeLoop "$driver" "$count")
+direct=$(instructions benchDirectLoop "$driver" "$count")
 awk -v s="$scheme" -v d="$direct" -v n="$count" 'BEGIN {
     printf "scheme: %d instructions per recomputation\n", s / n
     printf "direct: %d instructions per computation\n", d / n
