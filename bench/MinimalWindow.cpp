@@ -11,18 +11,13 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
-#include <chrono>
 #include <cstdio>
+
+#include "StepLog.h"
 
 namespace {
 
-const auto entered = std::chrono::steady_clock::now();
-
-void note(const char* step) {
-    const std::chrono::duration<double, std::milli> since =
-        std::chrono::steady_clock::now() - entered;
-    std::fprintf(stderr, "%-10s %8.2f ms\n", step, since.count());
-}
+using steplog::note;
 
 class ShowWatch : public QObject {
 public:

@@ -10,23 +10,17 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QTimer>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 
+#include "StepLog.h"
 #include "platform/Application.h"
 #include "platform/qt/QtAccess.h"
 #include "scheme/zoMainForm_24D3F90.h"
 
 namespace {
 
-const auto entered = std::chrono::steady_clock::now();
-
-void note(const char* step) {
-    const std::chrono::duration<double, std::milli> since =
-        std::chrono::steady_clock::now() - entered;
-    std::fprintf(stderr, "%-10s %8.2f ms\n", step, since.count());
-}
+using steplog::note;
 
 void endLoopSoon() {
     QTimer::singleShot(0, [] { platform::Application::instance()->terminate(); });

@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "SubSchemeBuild.h"
 #include "runtime/SchemeLink.h"
+#include "runtime/SubSchemeBuild.h"
 #include "runtime/zoMultiBase.h"
 #include "zoMultiElement_253C8E0.h"
 #include "zoMultiElement_253C990.h"

@@ -1,7 +1,7 @@
 #include "zoMultiElement_253C8E0.h"
 
-#include "SubSchemeBuild.h"
 #include "runtime/SchemeLink.h"
+#include "runtime/SubSchemeBuild.h"
 
 TClassMultiElement_253C8E0::TClassMultiElement_253C8E0(TZOMultiElement* container,
                                                        platform::Control*, TObject* ownerScheme)

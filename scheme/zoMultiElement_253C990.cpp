@@ -1,7 +1,7 @@
 #include "zoMultiElement_253C990.h"
 
-#include "SubSchemeBuild.h"
 #include "runtime/SchemeLink.h"
+#include "runtime/SubSchemeBuild.h"
 #include "zoMultiElement_253CAF0.h"
 #include "zoMultiElement_253CC50.h"
 

@@ -1,7 +1,7 @@
 #include "zoMultiElement_253CAF0.h"
 
-#include "SubSchemeBuild.h"
 #include "runtime/SchemeLink.h"
+#include "runtime/SubSchemeBuild.h"
 
 TClassMultiElement_253CAF0::TClassMultiElement_253CAF0(TZOMultiElement* container,
                                                        platform::Control*, TObject* ownerScheme)

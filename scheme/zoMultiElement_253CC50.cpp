@@ -1,7 +1,7 @@
 #include "zoMultiElement_253CC50.h"
 
-#include "SubSchemeBuild.h"
 #include "runtime/SchemeLink.h"
+#include "runtime/SubSchemeBuild.h"
 
 TClassMultiElement_253CC50::TClassMultiElement_253CC50(TZOMultiElement* container,
                                                        platform::Control*, TObject* ownerScheme)

@@ -1,8 +1,8 @@
 #include "zoMultiElement_253CF10.h"
 
-#include "SubSchemeBuild.h"
 #include "elements/logic/Cp1251.h"
 #include "runtime/SchemeLink.h"
+#include "runtime/SubSchemeBuild.h"
 #include "zoMultiElement_253D1D0.h"
 #include "zoMultiElement_3E45020.h"
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "SubSchemeBuild.h"
 #include "runtime/SchemeLink.h"
+#include "runtime/SubSchemeBuild.h"
 #include "zoMultiElement_RecordByteCell.h"
 
 TClassMultiElement_253D1D0::TClassMultiElement_253D1D0(TZOMultiElement* container,

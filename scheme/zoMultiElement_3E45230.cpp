@@ -1,7 +1,7 @@
 #include "zoMultiElement_3E45230.h"
 
-#include "SubSchemeBuild.h"
 #include "runtime/SchemeLink.h"
+#include "runtime/SubSchemeBuild.h"
 
 TClassMultiElement_3E45230::TClassMultiElement_3E45230(TZOMultiElement* container,
                                                        platform::Control*, TObject* ownerScheme)

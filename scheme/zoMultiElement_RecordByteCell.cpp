@@ -1,7 +1,7 @@
 #include "zoMultiElement_RecordByteCell.h"
 
-#include "SubSchemeBuild.h"
 #include "runtime/SchemeLink.h"
+#include "runtime/SubSchemeBuild.h"
 
 TRecordByteCell::TRecordByteCell(TZOMultiElement* container, platform::Control*,
                                  TObject* ownerScheme)

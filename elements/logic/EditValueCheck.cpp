@@ -1,5 +1,7 @@
 #include "elements/logic/EditValueCheck.h"
 
+#include "elements/logic/zoConvertor.h"
+
 std::string foldAsciiLower(std::string_view text) {
     std::string folded(text);
     for (char& c : folded)
@@ -18,19 +20,10 @@ std::optional<std::int32_t> checkDecimalDigits(std::string_view text) {
 }
 
 std::optional<std::int32_t> checkHexDigits(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    std::uint32_t value = 0;
-    for (const char c : text) {
-        std::uint32_t digit;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<std::uint32_t>(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            digit = static_cast<std::uint32_t>(c - 'a' + 10);
-        else
-            return std::nullopt;
-        value = value * 16u + digit;
-    }
-    return static_cast<std::int32_t>(value);
+    // The text is folded to lower case already: only lower-case digits count.
+    if (text.empty() || text.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+        return std::nullopt;
+    return hexToInteger(text);
 }
 
 std::optional<std::int32_t> checkUnsigned(std::string_view text) {

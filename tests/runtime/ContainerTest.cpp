@@ -2,14 +2,15 @@
 // nesting, redirect chains through boundaries, deferred builds, and ownership.
 // The test schemes are written the way the generated scheme classes are: elements
 // in creation order, then the links one per line, then the finishing calls.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "runtime/SchemeLink.h"
 #include "runtime/Share.h"
+#include "runtime/SubSchemeBuild.h"
 #include "runtime/zoEditMulti.h"
 #include "runtime/zoMultiBase.h"
 #include "runtime/zoMultiElement.h"
@@ -35,33 +36,18 @@ struct SchemeTally {
     SchemeTally& operator=(const SchemeTally&) = delete;
 };
 
-std::unique_ptr<TZOEditMulti> makeBoundary(std::size_t workPoints, std::size_t varPoints) {
-    auto boundary = std::make_unique<TZOEditMulti>();
-    boundary->eventInput.resize(workPoints);
-    boundary->dataOutput.resize(varPoints);
-    return boundary;
-}
-
-void sizeContainer(TZOMultiElement& block, TObject* owner, std::size_t outputs, std::size_t inputs) {
-    block.Deferred = 0;
-    block.OwnerScheme = owner;
-    block.eventOutput.resize(outputs);
-    block.dataInput.resize(inputs);
-}
-
 // Innermost: adds 100 to a call, answers its input pulled from outside plus 1000.
 class InnerScheme : public TClassMultiBase {
 public:
-    InnerScheme(TZOMultiElement* container, platform::Control*, TObject* owner) : OwnerScheme(owner) {
-        editMulti = makeBoundary(1, 1);
+    InnerScheme(TZOMultiElement* container, platform::Control*, TObject* owner)
+        : OwnerScheme(owner) {
+        editMulti = newBoundary(1, 1);
         relay = std::make_unique<Relay>();
         relay->Step = 100;
         adder = std::make_unique<Adder>();
         adder->Step = 1000;
 
-        boundary = editMulti.get();
-        editMulti->scheme = this;
-        editMulti->container = container;
+        attachBoundary(*this, *editMulti, container);
 
         link<&Relay::workAdd>(editMulti->eventInput[0], relay);
         link<&TZOEditMulti::workOutput>(relay->eventResult, editMulti, 0);
@@ -82,15 +68,12 @@ class MiddleScheme : public TClassMultiBase {
 public:
     MiddleScheme(TZOMultiElement* container, platform::Control* parent, TObject* owner)
         : OwnerScheme(owner) {
-        editMulti = makeBoundary(3, 2);
+        editMulti = newBoundary(3, 2);
         relay = std::make_unique<Relay>();
         relay->Step = 1;
-        innerBlock = std::make_unique<TZOMultiElement>(parent);
-        sizeContainer(*innerBlock, this, 1, 1);
+        innerBlock = newContainer(parent, this, 1, 1);
 
-        boundary = editMulti.get();
-        editMulti->scheme = this;
-        editMulti->container = container;
+        attachBoundary(*this, *editMulti, container);
 
         link<&Relay::workAdd>(editMulti->eventInput[0], relay);
         link<&TZOEditMulti::workOutput>(relay->eventResult, editMulti, 0);
@@ -119,8 +102,7 @@ public:
         outputRelay->Step = 10000;
         source = std::make_unique<Source>();
         source->answer = integerRecord(7);
-        block = std::make_unique<TZOMultiElement>(nullptr);
-        sizeContainer(*block, this, 1, 2);
+        block = newContainer(nullptr, this, 1, 2);
         block->Deferred = deferred;
 
         link<&Relay::workAdd>(block->eventOutput[0], outputRelay);
@@ -196,11 +178,10 @@ TEST_F(Containers, PullReachesThreeLevelsInAndOutAgain) {
 // of record cells hands the record text from cell to cell.
 class PassScheme : public TClassMultiBase {
 public:
-    PassScheme(TZOMultiElement* container, platform::Control*, TObject* owner) : OwnerScheme(owner) {
-        editMulti = makeBoundary(0, 1);
-        boundary = editMulti.get();
-        editMulti->scheme = this;
-        editMulti->container = container;
+    PassScheme(TZOMultiElement* container, platform::Control*, TObject* owner)
+        : OwnerScheme(owner) {
+        editMulti = newBoundary(0, 1);
+        attachBoundary(*this, *editMulti, container);
         link<&TZOEditMulti::varInput>(editMulti->dataOutput[0], editMulti, 0);
     }
     TObject* OwnerScheme;
@@ -213,8 +194,7 @@ struct PassChain {
     explicit PassChain(std::size_t length, bool sourceLinked) {
         source.answer = integerRecord(42);
         for (std::size_t i = 0; i < length; ++i) {
-            blocks.push_back(std::make_unique<TZOMultiElement>(nullptr));
-            sizeContainer(*blocks[i], nullptr, 0, 1);
+            blocks.push_back(newContainer(nullptr, nullptr, 0, 1));
             blocks[i]->Deferred = i % 2;
             if (i > 0)
                 link<&TZOMultiElement::varOutput>(blocks[i]->dataInput[0], blocks[i - 1], 0);
@@ -307,12 +287,11 @@ int deferredStarts = 0;
 // main form element does.
 class StartingScheme : public TClassMultiBase {
 public:
-    StartingScheme(TZOMultiElement* container, platform::Control*, TObject* owner) : OwnerScheme(owner) {
-        editMulti = makeBoundary(1, 0);
+    StartingScheme(TZOMultiElement* container, platform::Control*, TObject* owner)
+        : OwnerScheme(owner) {
+        editMulti = newBoundary(1, 0);
         relay = std::make_unique<Relay>();
-        boundary = editMulti.get();
-        editMulti->scheme = this;
-        editMulti->container = container;
+        attachBoundary(*this, *editMulti, container);
         link<&Relay::workAdd>(editMulti->eventInput[0], relay);
         link<&TZOEditMulti::workOutput>(relay->eventResult, editMulti, 0);
         registerStartHandler([](void*) { ++deferredStarts; }, nullptr);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/Share.h"
+#include "tests/runtime/Records.h"
 
 namespace probes {
 
@@ -51,18 +52,6 @@ public:
         data = answer;
     }
 };
-
-inline TData integerRecord(std::int32_t value) {
-    TData data;
-    makeInteger(data, value);
-    return data;
-}
-
-inline TData textRecord(const std::string& value) {
-    TData data;
-    makeText(data, value);
-    return data;
-}
 
 // Adds Step to the integer it reads (from dataIn, else its input) and redirects the
 // sum to eventResult; with the flat loop of the dispatcher a chain of relays adds up

@@ -7,7 +7,7 @@
 
 #include "elements/logic/zoCableData.h"
 #include "runtime/SchemeLink.h"
-#include "scheme/SubSchemeBuild.h"
+#include "runtime/SubSchemeBuild.h"
 #include "scheme/zoMultiElement_253C8E0.h"
 #include "scheme/zoMultiElement_3E45230.h"
 #include "tests/logic/ElementProbes.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "runtime/SchemeLink.h"
-#include "scheme/SubSchemeBuild.h"
+#include "runtime/SubSchemeBuild.h"
 #include "scheme/zoMultiElement_253CF10.h"
 #include "tests/logic/ElementProbes.h"
 #include "tests/scheme/SchemeProbes.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "runtime/SchemeLink.h"
-#include "scheme/SubSchemeBuild.h"
+#include "runtime/SubSchemeBuild.h"
 #include "scheme/zoMultiElement_253D1D0.h"
 #include "scheme/zoMultiElement_3E45020.h"
 #include "scheme/zoMultiElement_RecordByteCell.h"

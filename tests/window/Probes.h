@@ -12,6 +12,7 @@
 #include "elements/window/Win.h"
 #include "runtime/SchemeLink.h"
 #include "runtime/Share.h"
+#include "tests/runtime/Records.h"
 #include "tests/platform/LineControl.h"
 
 namespace probes {
@@ -74,17 +75,5 @@ public:
         TZOWin::keyDown(key, shift);
     }
 };
-
-inline TData integerRecord(std::int32_t value) {
-    TData data;
-    makeInteger(data, value);
-    return data;
-}
-
-inline TData textRecord(const std::string& value) {
-    TData data;
-    makeText(data, value);
-    return data;
-}
 
 }  // namespace probes

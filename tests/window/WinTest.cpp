@@ -16,28 +16,20 @@
 #include "platform/qt/QtAccess.h"
 #include "runtime/SchemeLink.h"
 #include "tests/platform/Wait.h"
+#include "tests/window/FormFixture.h"
 #include "tests/window/Probes.h"
 
-using platform::qt::widgetOf;
 using probes::ProbeWin;
 using probes::Recorder;
 using probes::Source;
 
 namespace {
 
-class WinTest : public ::testing::Test {
+class WinTest : public FormFixture {
 protected:
-    void SetUp() override {
-        installDispatchers();
-        form = std::make_unique<TZOMainForm>(nullptr);
-        form->Width = 375;
-        form->Height = 260;
-        form->Color = 0xFF00000F;
-        form->init();
-    }
-    void TearDown() override {
-        children.clear();
-        form.reset();
+    using FormFixture::widgetOf;
+    static QWidget* widgetOf(const platform::Control* control) {
+        return platform::qt::widgetOf(control);
     }
     // A child element of the form, with its settings written by `set` before init.
     template <class Set>
@@ -47,23 +39,15 @@ protected:
         ProbeWin* raw = element.get();
         set(*raw);
         raw->init();
-        children.push_back(std::move(element));
+        elements.push_back(std::move(element));
         return raw;
     }
     ProbeWin* child() {
         return child([](ProbeWin&) {});
     }
-    void showForm() {
-        form->getControl()->setVisible(true);
-        widgetOf(form->getControl())->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(widgetOf(form->getControl())));
-    }
     static QRect rect(const platform::Control* c) {
         return QRect(c->left(), c->top(), c->width(), c->height());
     }
-
-    std::unique_ptr<TZOMainForm> form;
-    std::vector<std::unique_ptr<TObject>> children;
 };
 
 // ---------------------------------------------------------------------------
