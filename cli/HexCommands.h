@@ -21,12 +21,12 @@ inline constexpr int exitFailure = 1;
 inline constexpr int exitUsage = 2;
 
 // Runs a parsed invocation. `codeset` is the terminal's encoding (for the header
-// line that `lines` prints); `in` is read by `decode -`.
-int runInvocation(const Invocation& invocation, const std::string& codeset, std::istream& in,
+// line that `lines` prints); the descriptor `standardInput` is read by `decode -`.
+int runInvocation(const Invocation& invocation, const std::string& codeset, int standardInput,
                   std::ostream& out, std::ostream& err);
 
 // Parses `arguments` (without the program name) and runs them.
 int runCommandLine(const std::vector<std::string>& arguments, const std::string& codeset,
-                   std::istream& in, std::ostream& out, std::ostream& err);
+                   int standardInput, std::ostream& out, std::ostream& err);
 
 }  // namespace hexcli
