@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 // Symbolic links followed before giving up, as the system's own limit.
 constexpr int mostLinks = 40;
 constexpr const char* temporaryName = ".cycle-timer-hex-XXXXXX";
+// What is gathered before it goes to the temporary file.
+constexpr std::size_t bufferSize = 65536;
 
 std::string systemError(const std::string& what, int error) {
     return what + ": " + std::strerror(error);
@@ -180,13 +182,15 @@ bool FileReplacement::open(const std::string& path, std::string& problem) {
 }
 
 bool FileReplacement::write(std::string_view bytes, std::string& problem) {
-    if (mode_ != Mode::replace) {
-        pending_.append(bytes);
-        return true;
-    }
+    pending_.append(bytes);
+    return mode_ != Mode::replace || pending_.size() < bufferSize || flush(problem);
+}
+
+bool FileReplacement::flush(std::string& problem) {
     int error = 0;
-    if (!writeAll(descriptor_, bytes, error))
+    if (!writeAll(descriptor_, pending_, error))
         return fail("cannot write " + target_, error, problem);
+    pending_.clear();
     return true;
 }
 
@@ -215,6 +219,7 @@ bool FileReplacement::commit(std::string& problem) {
         case Mode::replace:
             break;
     }
+    if (!flush(problem)) return false;
     // The first failure is the one reported.
     if (::fchmod(descriptor_, permissions_) != 0 || ::fsync(descriptor_) != 0) error = errno;
     if (::close(descriptor_) != 0 && error == 0) error = errno;

@@ -49,13 +49,16 @@ private:
     enum class Mode { closed, replace, descriptor, device };
 
     bool fail(const std::string& what, int error, std::string& problem);
+    bool flush(std::string& problem);  // writes what is gathered to the temporary file
 
     Mode mode_ = Mode::closed;
     std::string target_;     // the file replaced, or the device written
     std::string temporary_;  // Mode::replace
     int descriptor_ = -1;    // the temporary file, or the open descriptor written
     mode_t permissions_ = 0;
-    std::string pending_;  // the content for a direct target, written at commit
+    // Content not yet written: all of it for a direct target, written at commit;
+    // a buffer's worth for the temporary file.
+    std::string pending_;
 };
 
 // The whole replacement in one call.
