@@ -203,13 +203,13 @@ std::optional<int> patchLines(LineInput& input, const std::string& name, const s
     std::string problem;
     auto put = [&](std::string_view bytes) { return output.write(bytes, problem); };
     FirmwareReader reader(input, name);
-    // A byte-order mark stays where it was, before the first line.
     bool written = true;
     std::string previousEnding;
     for (bool first = true; written && !reader.ended(); first = false) {
         FirmwareLine next;
         if (const auto failed = reader.next(next, err)) return failed;
         const std::uint32_t base = next.line.context.base;
+        // A byte-order mark stays where it was, before the first line.
         if (first && input.byteOrderMark()) written = put("\xEF\xBB\xBF");
         if (next.verdict == configrecord::Locator::Verdict::record) {
             if (base != 0)
