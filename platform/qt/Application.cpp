@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/System.h"
+#include "platform/qt/Accessibility.h"
 #include "platform/qt/Native.h"
 
 namespace platform {
@@ -59,6 +60,7 @@ void loadToolkitTranslation(QCoreApplication* application) {
 
 void startSession() {
     QApplication::setQuitOnLastWindowClosed(false);
+    installAccessibility();
     setScreenDpiSource(&dpiSource);
     setOwnerWindowSource(&ownerSource);
     auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
