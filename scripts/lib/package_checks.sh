@@ -238,7 +238,7 @@ package_bash_completion_follows_help() {
     local files=$package_work/completion-files
     mkdir -p "$files"
     touch "$files/firmware.hex" "$files/saved.txt"
-    local expected actual command
+    local command
     complete_words() {
         XDG_DATA_DIRS=$package_root/usr/share bash -c '
             source /usr/share/bash-completion/bash_completion
@@ -257,22 +257,30 @@ package_bash_completion_follows_help() {
             printf "%s\n" "${COMPREPLY[@]}" | sort
         ' complete "$files" "$@"
     }
-    expected=$({ package_hex_commands "$program"; printf '%s\n' --help --version; } | sort)
-    actual=$(complete_words cycle-timer-hex '')
-    expect test "$actual" = "$expected"
+    # expect_completion WANT WORD...: completing the last WORD offers the lines of WANT.
+    expect_completion() {
+        local want=$1 got
+        shift
+        got=$(complete_words "$@")
+        if [ "$got" != "$want" ]; then
+            echo "completing '$*' offers [$(echo $got)], expected [$(echo $want)]"
+            return 1
+        fi
+    }
+    expect_completion "$({ package_hex_commands "$program"; printf '%s\n' --help --version; } | sort)" \
+        cycle-timer-hex ''
     for command in $(package_hex_commands "$program"); do
-        expected=$(package_hex_options "$program" "$command" | sort)
-        actual=$(complete_words cycle-timer-hex "$command" --)
-        expect test "$actual" = "$expected"
+        expect_completion "$(package_hex_options "$program" "$command" | sort)" \
+            cycle-timer-hex "$command" --
     done
     local both
     both=$(printf '%s\n' firmware.hex saved.txt)
-    expect test "$(complete_words cycle-timer-hex decode '')" = "$both"
-    expect test "$(complete_words cycle-timer-hex patch '')" = "$both"
-    expect test "$(complete_words cycle-timer-hex patch firmware.hex --output '')" = "$both"
-    expect test "$(complete_words cycle-timer-hex lines --output =)" = "$both"
-    expect test "$(complete_words cycle-timer-hex lines --days '')" = ""
-    expect test "$(complete_words cycle-timer-hex patch firmware.hex '')" = ""
+    expect_completion "$both" cycle-timer-hex decode ''
+    expect_completion "$both" cycle-timer-hex patch ''
+    expect_completion "$both" cycle-timer-hex patch firmware.hex --output ''
+    expect_completion "$both" cycle-timer-hex lines --output =
+    expect_completion "" cycle-timer-hex lines --days ''
+    expect_completion "" cycle-timer-hex patch firmware.hex ''
 }
 
 package_removal_leaves_nothing() {
