@@ -144,6 +144,7 @@ package_manual_pages_are_clean_and_complete() {
             expect grep -q -- "$option" "$package_work/cycle-timer-hex.txt"
         done
     done
+    expect grep -q "^EXAMPLES" "$package_work/cycle-timer-hex.txt"
     expect grep -q "/ih" "$package_work/cycle-timer.txt"
 }
 
