@@ -1,5 +1,5 @@
 # Installs the Debian packages the build needs when any is missing.
-# Sourced by scripts/run and scripts/test.
+# Sourced by scripts/run, scripts/test and scripts/package.
 
 CYCLE_TIMER_PACKAGES=(
     cmake g++ make pkg-config
