@@ -305,6 +305,7 @@ package_checks() {
     package_root=$package_work/root
     local started=$SECONDS
 
+    rm -f "$package_dir"/cycle-timer_*.deb # no earlier package stands in for a failed build
     package_check "the package builds" package_builds
     local debs=("$package_dir"/cycle-timer_*.deb)
     package_deb=${debs[0]}
