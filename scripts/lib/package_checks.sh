@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The package pass of scripts/test: builds the Debian package with scripts/package in
 # build-package/ and checks it the way a user's machine meets it: lintian, its control
 # fields, its contents against the install rules, the desktop entry, the AppStream
@@ -264,7 +265,7 @@ package_bash_completion_follows_help() {
         shift
         got=$(complete_words "$@")
         if [ "$got" != "$want" ]; then
-            echo "completing '$*' offers [$(echo $got)], expected [$(echo $want)]"
+            echo "completing '$*' offers [${got//$'\n'/ }], expected [${want//$'\n'/ }]"
             return 1
         fi
     }
