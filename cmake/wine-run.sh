@@ -7,6 +7,10 @@
 set -eu
 prefix=$1
 shift
+case $prefix in
+/*) ;;
+*) prefix=$PWD/$prefix ;;
+esac
 
 wine=$(command -v wine64 || true)
 [ -n "$wine" ] || wine=/usr/lib/wine/wine64
@@ -35,4 +39,7 @@ if [ ! -f "$prefix/.booted" ]; then
     ) 9>"$prefix.lock"
 fi
 
+# One server for the prefix stays up for a while after the last program ends, so
+# that a suite of test programs does not start a new one for each (seconds each).
+"$wineserver" -p30 >/dev/null 2>&1 || true
 exec "$wine" "$@"

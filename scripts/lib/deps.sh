@@ -8,6 +8,8 @@ CYCLE_TIMER_PACKAGES=(
     xvfb xauth x11-utils desktop-file-utils fonts-liberation
     srecord hyperfine time valgrind
     clang libclang-rt-14-dev
+    # The Windows build, tested under Wine (googletest: its sources, built for Windows).
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest
 )
 
 ensure_packages() {
