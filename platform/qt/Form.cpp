@@ -13,6 +13,7 @@
 
 #include "platform/Application.h"
 #include "platform/System.h"
+#include "platform/qt/Accessibility.h"
 #include "platform/qt/Native.h"
 
 namespace platform {
@@ -150,6 +151,7 @@ public:
             case QEvent::Show:
                 adjustToFrame();
                 form().updateSizeLimits();
+                nameForScreenReaders(owner);
                 break;
             case QEvent::Close:
                 return closeRequested(static_cast<QCloseEvent*>(event));

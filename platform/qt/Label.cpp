@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "platform/qt/Accessibility.h"
 #include "platform/qt/Edges.h"
 #include "platform/qt/Native.h"
 
@@ -81,6 +82,7 @@ std::string Label::text() const { return toCp1251(labelOf(*this)->text()); }
 void Label::setText(std::string_view text) {
     labelOf(*this)->setText(fromCp1251(text));
     if (autoSize_) fitToText();
+    labelTextChanged(*this);
 }
 
 void Label::setAlignment(std::uint8_t alignment) {

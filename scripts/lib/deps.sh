@@ -6,6 +6,7 @@ CYCLE_TIMER_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libpng-dev
     xvfb xauth x11-utils desktop-file-utils fonts-liberation
+    dbus-daemon at-spi2-core python3-pyatspi
     srecord hyperfine time valgrind
     clang libclang-rt-14-dev
     # The Windows build, tested under Wine (googletest: its sources, built for Windows).
