@@ -9,6 +9,8 @@ CYCLE_TIMER_PACKAGES=(
     dbus-daemon at-spi2-core python3-pyatspi
     srecord hyperfine time valgrind
     clang libclang-rt-14-dev
+    # The Windows build, tested under Wine (googletest: its sources, built for Windows).
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest
 )
 
 # Building the Debian package (scripts/package): the manual pages' tools and
