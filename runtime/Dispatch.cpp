@@ -1,7 +1,9 @@
 #include "Dispatch.h"
 
+std::uint64_t linkGeneration = 0;
+
 TPointRec makePoint(std::uint16_t index, THandler handler, void* target) {
-    return TPointRec{handler, target, index};
+    return TPointRec(handler, target, index);
 }
 
 TDispatcher eventDispatcher = &dispatchNothing;
@@ -12,7 +14,13 @@ void dispatchNothing(const TPointRec&, TData&) {}
 void dispatchEvent(const TPointRec& point, TData& data) {
     const TPointRec* current = &point;
     while (current != nullptr && isAssigned(*current)) {
-        current->handler(current->target, data, current->index);
+        // The standard dispatcher skips the hops that only cross a boundary; one of
+        // another making sees each of them as a call.
+        if (eventDispatcher == &dispatchEvent) {
+            current = &current->chainEnd();
+            if (!isAssigned(*current)) return;
+        }
+        current->call(data);
         if ((data.kind & redirectFlag) == 0) return;
         data.kind = static_cast<std::uint8_t>(data.kind & ~redirectFlag);
         current = data.nextPoint;
@@ -20,7 +28,17 @@ void dispatchEvent(const TPointRec& point, TData& data) {
 }
 
 void dispatchPull(const TPointRec& point, TData& data) {
-    if (isAssigned(point)) point.handler(point.target, data, point.index);
+    if (!isAssigned(point)) return;
+    if (pullDispatcher != &dispatchPull) {
+        point.call(data);
+        return;
+    }
+    // As the handlers of the hops skipped would: an unlinked far end answers kindNoLink.
+    const TPointRec& end = point.chainEnd();
+    if (isAssigned(end))
+        end.call(data);
+    else
+        data.kind = kindNoLink;
 }
 
 void installDispatchers() {

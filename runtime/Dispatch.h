@@ -10,14 +10,68 @@
 
 using THandler = void (*)(void* target, TData& data, std::uint16_t index);
 
-// All zero means unlinked.
-struct TPointRec {
-    THandler handler = nullptr;
-    void* target = nullptr;
-    std::uint16_t index = 0;
+// Counts every change of any point: a link made, replaced or removed, a point copied,
+// moved or destroyed. A point's cached chain end is valid while this number is the
+// one it was found at.
+extern std::uint64_t linkGeneration;
+
+class TPointRec;
+
+namespace runtime_detail {
+// Follows the hops from `point` that only cross into or out of a sub-scheme (defined
+// with the containers, which know those handlers) and caches the end in the point.
+const TPointRec& findChainEnd(const TPointRec& point);
+}  // namespace runtime_detail
+
+// A link: the handler and target it calls and the index it passes. All zero means
+// unlinked. The fields change only through construction, assignment and
+// destruction, and each of those counts in linkGeneration.
+class TPointRec {
+public:
+    TPointRec() noexcept = default;
+    TPointRec(THandler method, void* object, std::uint16_t pointIndex) noexcept
+        : handler_(method), target_(object), index_(pointIndex) {}
+    // A copy links the same way but finds its own chain end.
+    TPointRec(const TPointRec& other) noexcept
+        : handler_(other.handler_), target_(other.target_), index_(other.index_) {
+        ++linkGeneration;
+    }
+    TPointRec& operator=(const TPointRec& other) noexcept {
+        handler_ = other.handler_;
+        target_ = other.target_;
+        index_ = other.index_;
+        ++linkGeneration;
+        return *this;
+    }
+    ~TPointRec() { ++linkGeneration; }
+
+    THandler handler() const noexcept { return handler_; }
+    void* target() const noexcept { return target_; }
+    std::uint16_t index() const noexcept { return index_; }
+    // Calls the handler; the point must be linked.
+    void call(TData& data) const { handler_(target_, data, index_); }
+
+    // The point that a call or pull through this linked point reaches once the
+    // hops that only cross a sub-scheme boundary are skipped: this point itself
+    // when it does not cross one, else the first point beyond the last crossing
+    // (which may be unlinked). Containers on the way are built. Found once and kept
+    // until any link changes.
+    const TPointRec& chainEnd() const {
+        if (endGeneration_ == linkGeneration) return *end_;
+        return runtime_detail::findChainEnd(*this);
+    }
+
+private:
+    friend const TPointRec& runtime_detail::findChainEnd(const TPointRec& point);
+
+    THandler handler_ = nullptr;
+    void* target_ = nullptr;
+    std::uint16_t index_ = 0;
+    mutable const TPointRec* end_ = nullptr;
+    mutable std::uint64_t endGeneration_ = ~std::uint64_t{0};  // never a valid generation
 };
 
-inline bool isAssigned(const TPointRec& point) { return point.handler != nullptr; }
+inline bool isAssigned(const TPointRec& point) { return point.handler() != nullptr; }
 
 TPointRec makePoint(std::uint16_t index, THandler handler, void* target);
 
@@ -49,9 +103,12 @@ extern TDispatcher pullDispatcher;   // every pull passes through it
 void dispatchNothing(const TPointRec& point, TData& data);
 // Calls the handler, then follows redirects in a loop: a chain of redirecting
 // handlers runs with a flat stack. A redirect to an unlinked point ends quietly,
-// with the flag already removed.
+// with the flag already removed. While it is the installed event dispatcher, hops
+// that only cross a boundary are skipped (see TPointRec::chainEnd), so events into
+// and out of sub-schemes run with a flat stack too.
 void dispatchEvent(const TPointRec& point, TData& data);
-// Calls at most one handler; ignores redirectFlag.
+// Calls at most one handler (skipping the hops that only cross a boundary while it is
+// the installed pull dispatcher); ignores redirectFlag.
 void dispatchPull(const TPointRec& point, TData& data);
 void installDispatchers();
 

@@ -113,7 +113,7 @@ std::string realToText(double value) {
     return text;
 }
 
-std::int32_t realToInteger(double value) {
+std::int32_t runtime_detail::realToIntegerOfAnySize(double value) {
     if (!std::isfinite(value)) return 0;
     // nearbyint rounds ties to even in the default rounding mode, which nothing changes.
     const double rounded = std::nearbyint(value);

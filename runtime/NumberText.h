@@ -29,4 +29,23 @@ std::string realToText(double value);
 // result, as two's complement: 1e10 gives 1410065408. This holds for every finite
 // double, also beyond the 64-bit range (the low 32 bits of the exact integer);
 // infinities and NaN give 0.
-std::int32_t realToInteger(double value);
+namespace runtime_detail {
+std::int32_t realToIntegerOfAnySize(double value);
+}
+
+inline std::int32_t realToInteger(double value) {
+    // Below 2^52 in magnitude, adding 2^52 and taking it away again rounds to an
+    // integer, ties to even, in the default rounding mode (which nothing changes).
+    constexpr double shift = 4503599627370496.0;
+    if (value >= 0.0 && value < shift) {
+        const double rounded = (value + shift) - shift;
+        return static_cast<std::int32_t>(
+            static_cast<std::uint32_t>(static_cast<std::int64_t>(rounded)));
+    }
+    if (value < 0.0 && value > -shift) {
+        const double rounded = (value - shift) + shift;
+        return static_cast<std::int32_t>(
+            static_cast<std::uint32_t>(static_cast<std::int64_t>(rounded)));
+    }
+    return runtime_detail::realToIntegerOfAnySize(value);
+}

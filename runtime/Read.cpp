@@ -8,19 +8,22 @@ namespace {
 // unlinked or answered kindNoLink, so that the default and the input decide.
 bool pullLinked(const TPointRec& point, TData& answer) {
     if (!isAssigned(point)) return false;
-    pullDispatcher(point, answer);
+    if (pullDispatcher == &dispatchPull) {
+        // What dispatchPull does, without the indirect call.
+        const TPointRec& end = point.chainEnd();
+        if (!isAssigned(end)) return false;
+        end.call(answer);
+    } else {
+        pullDispatcher(point, answer);
+    }
     return answer.kind != kindNoLink;
 }
 
 }  // namespace
 
-void consumeInput(TData& input) {
-    if (input.nextValue != nullptr) {
-        const TData next = *input.nextValue;  // copy first: the chain may point into itself
-        input = next;
-    } else {
-        input.kind = kindEmpty;
-    }
+void runtime_detail::consumeChainedInput(TData& input) {
+    const TData next = *input.nextValue;  // copy first: the chain may point into itself
+    input = next;
 }
 
 TText readText(TData& input, const TPointRec& point, std::string_view defaultText) {
@@ -38,18 +41,18 @@ TText readText(TData& input, const TPointRec& point, std::string_view defaultTex
 
 std::int32_t readInteger(TData& input, const TPointRec& point, std::int32_t defaultValue) {
     TData answer;
-    if (pullLinked(point, answer)) return toInteger(answer);
+    if (pullLinked(point, answer)) return toIntegerQuick(answer);
     if (defaultValue != 0 || input.kind == kindEmpty) return defaultValue;
-    const std::int32_t result = toInteger(input);
+    const std::int32_t result = toIntegerQuick(input);
     consumeInput(input);
     return result;
 }
 
 double readReal(TData& input, const TPointRec& point, double defaultValue) {
     TData answer;
-    if (pullLinked(point, answer)) return toReal(answer);
+    if (pullLinked(point, answer)) return toRealQuick(answer);
     if (defaultValue != 0.0 || input.kind == kindEmpty) return defaultValue;
-    const double result = toReal(input);
+    const double result = toRealQuick(input);
     consumeInput(input);
     return result;
 }
@@ -68,6 +71,13 @@ void readData(TData& input, const TPointRec& point, const TData* defaultRecord, 
     if (input.kind == kindEmpty) {
         input.nextValue = nullptr;
         result = input;
+        return;
+    }
+    if (&result != &input && &result != input.nextValue) {
+        // One copy where nothing overlaps.
+        result = input;
+        result.nextValue = nullptr;
+        consumeInput(input);
         return;
     }
     TData value = input;

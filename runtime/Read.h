@@ -15,5 +15,13 @@ std::int32_t readInteger(TData& input, const TPointRec& point, std::int32_t defa
 double readReal(TData& input, const TPointRec& point, double defaultValue);
 // A default wins when it is given and its kind is not kindEmpty.
 void readData(TData& input, const TPointRec& point, const TData* defaultRecord, TData& result);
+namespace runtime_detail {
+void consumeChainedInput(TData& input);
+}
 // The input becomes the record its nextValue points to, or empty when there is none.
-void consumeInput(TData& input);
+inline void consumeInput(TData& input) {
+    if (input.nextValue != nullptr)
+        runtime_detail::consumeChainedInput(input);
+    else
+        input.kind = kindEmpty;
+}

@@ -6,7 +6,7 @@
 
 #include "Text.h"
 
-struct TPointRec;
+class TPointRec;
 
 inline constexpr std::uint8_t kindEmpty = 0;
 inline constexpr std::uint8_t kindInteger = 1;
@@ -19,14 +19,15 @@ inline constexpr std::uint8_t redirectFlag = 128;
 
 // The payloads are independent fields, not a union: only `kind` says which counts.
 // Text is single-byte (code page 1251) and has value semantics; short texts are
-// kept inside the record (see TText).
+// kept inside the record (see TText). The text comes last, so that a number and the
+// two pointers lie in the record's first 32 bytes.
 struct TData {
     std::uint8_t kind = kindEmpty;
     std::int32_t intValue = 0;
-    TText textValue;
     double realValue = 0.0;
     const TPointRec* nextPoint = nullptr;  // where a redirect goes on; not owned
     TData* nextValue = nullptr;            // next value of a multi-value chain; not owned
+    TText textValue;
 };
 
 // Makers set `kind` and its payload and clear both pointers; the payloads of the
@@ -45,6 +46,14 @@ inline bool isInteger(const TData& data) { return data.kind == kindInteger; }
 std::int32_t toInteger(const TData& data);
 double toReal(const TData& data);
 TText toText(const TData& data);
+
+// The same, with the integer case inline: most values a scheme reads are integers.
+inline std::int32_t toIntegerQuick(const TData& data) {
+    return data.kind == kindInteger ? data.intValue : toInteger(data);
+}
+inline double toRealQuick(const TData& data) {
+    return data.kind == kindInteger ? static_cast<double>(data.intValue) : toReal(data);
+}
 // -1 marks a value that is not a number: the empty text, or a text that converts
 // to 0 without starting with "0".
 std::int32_t toIntegerStrict(const TData& data);
