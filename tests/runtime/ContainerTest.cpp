@@ -230,6 +230,44 @@ TEST_F(Containers, PullThroughContainersInSeriesRunsWithAFlatStackAndBuildsDefer
     chain.reset();
 }
 
+// A sub-scheme that hands its work 0 straight back out, as the record cells hand the
+// recomputation on from cell to cell.
+class EventPassScheme : public TClassMultiBase {
+public:
+    EventPassScheme(TZOMultiElement* container, platform::Control*, TObject* owner)
+        : OwnerScheme(owner) {
+        editMulti = newBoundary(1, 0);
+        attachBoundary(*this, *editMulti, container);
+        link<&TZOEditMulti::workOutput>(editMulti->eventInput[0], editMulti, 0);
+    }
+    TObject* OwnerScheme;
+    std::unique_ptr<TZOEditMulti> editMulti;
+};
+
+TEST_F(Containers, CallsThroughContainersInSeriesRunWithAFlatStack) {
+    struct EventPassChain {
+        std::vector<std::unique_ptr<TZOMultiElement>> blocks;
+        Recorder recorder;
+        TPointRec start;
+    };
+    static std::unique_ptr<EventPassChain> chain;
+    chain = std::make_unique<EventPassChain>();
+    const std::size_t length = 20000;
+    for (std::size_t i = 0; i < length; ++i)
+        chain->blocks.push_back(newContainer(nullptr, nullptr, 1, 0));
+    for (std::size_t i = 0; i + 1 < length; ++i)
+        link<&TZOMultiElement::workInput>(chain->blocks[i]->eventOutput[0], chain->blocks[i + 1],
+                                          0);
+    link<&Recorder::workRecord>(chain->blocks.back()->eventOutput[0], &chain->recorder);
+    for (auto& block : chain->blocks) block->setFactory(&buildSubScheme<EventPassScheme>);
+    link<&TZOMultiElement::workInput>(chain->start, chain->blocks.front(), 0);
+    // 256 KiB: 40 000 nested boundary crossings would need megabytes.
+    runOnSmallStack(256 * 1024, [] { fireInteger(chain->start, 9); });
+    ASSERT_EQ(chain->recorder.calls.size(), 1u);
+    EXPECT_EQ(chain->recorder.calls[0].intValue, 9);
+    chain.reset();
+}
+
 // A pull across boundaries keeps where it ends; any link change anywhere must make it
 // look again, or a relinked scheme would go on reading from where it used to.
 TEST_F(Containers, APullAcrossBoundariesFollowsEveryLinkChange) {
