@@ -6,7 +6,8 @@ namespace {
 
 // Step 1 of every read: pulls a linked point into `answer`; false when the point is
 // unlinked or answered kindNoLink, so that the default and the input decide.
-bool pullLinked(const TPointRec& point, TData& answer) {
+// Inline in every read: it is most of a read's own work.
+[[gnu::always_inline]] inline bool pullLinked(const TPointRec& point, TData& answer) {
     if (!isAssigned(point)) return false;
     if (pullDispatcher == &dispatchPull) {
         // What dispatchPull does, without the indirect call.
