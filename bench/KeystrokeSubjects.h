@@ -11,10 +11,11 @@
 #include <QString>
 #include <string>
 
-// Processes events until `done` holds; false after five seconds without it.
+// Processes events until `done` holds; false after two minutes without it (generous:
+// under callgrind on a busy machine the start-up alone takes many seconds).
 template <class F>
 bool processUntil(F done) {
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(120000);
     while (!done()) {
         if (deadline.hasExpired()) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

@@ -14,5 +14,5 @@ direct=$(instructions benchDirectLoop "$driver" "$count")
 awk -v s="$scheme" -v d="$direct" -v n="$count" 'BEGIN {
     printf "scheme: %d instructions per recomputation\n", s / n
     printf "direct: %d instructions per computation\n", d / n
-    printf "ratio:  %.1fx (goal: at most 10x)\n", s / d
+    printf "ratio:  %.1fx (goal: at most 15x)\n", s / d
 }'

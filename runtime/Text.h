@@ -43,32 +43,27 @@ public:
         if (onHeap()) delete[] heap_;
     }
 
+    // Two inline texts, the common case, are one fixed-size copy; everything else
+    // goes out of line so that the common case stays small where it is inlined.
     TText& operator=(const TText& other) {
         if (this != &other) {
             if (!onHeap() && !other.onHeap()) {
                 size_ = other.size_;
                 std::memcpy(local_, other.local_, sizeof local_);
             } else {
-                assign(other.view());
+                assignLonger(other.view());
             }
         }
         return *this;
     }
     TText& operator=(TText&& other) noexcept {
-        if (this == &other) return *this;
-        if (other.onHeap() && other.size_ > capacity_) {
-            // Only a text too long for this buffer takes the other's; otherwise this
-            // object's buffer stays in use, so steady reuse never allocates.
-            if (onHeap()) delete[] heap_;
-            heap_ = other.heap_;
-            capacity_ = other.capacity_;
-            size_ = other.size_;
-            other.becomeEmptyInline();
-        } else if (!onHeap() && !other.onHeap()) {
-            size_ = other.size_;
-            std::memcpy(local_, other.local_, sizeof local_);
-        } else {
-            copyFitting(other.view());
+        if (this != &other) {
+            if (!onHeap() && !other.onHeap()) {
+                size_ = other.size_;
+                std::memcpy(local_, other.local_, sizeof local_);
+            } else {
+                moveAssignLonger(other);
+            }
         }
         return *this;
     }
@@ -77,13 +72,10 @@ public:
     TText& operator=(const std::string& text) { return assign(std::string_view(text)); }
 
     TText& assign(std::string_view text) {
-        if (text.size() > capacity_) {
-            // The text may lie inside this object's own buffer: copy before freeing.
-            TText grown(text);
-            *this = std::move(grown);
-            return *this;
-        }
-        copyFitting(text);
+        if (text.size() > capacity_)
+            assignLonger(text);
+        else
+            copyFitting(text);
         return *this;
     }
     TText& append(std::string_view text) {
@@ -158,17 +150,19 @@ private:
         local_[0] = '\0';
     }
     void initFrom(std::string_view text) {
-        size_ = text.size();
         if (text.size() > inlineCapacity) {
-            capacity_ = text.size();
-            heap_ = new char[capacity_ + 1];
-            std::memcpy(heap_, text.data(), text.size());
-            heap_[size_] = '\0';
-        } else {
-            copyChars(local_, text);
-            local_[size_] = '\0';
+            initLong(text);
+            return;
         }
+        size_ = text.size();
+        copyChars(local_, text);
+        local_[size_] = '\0';
     }
+    // Out of line (Text.cpp): the paths that take or free a heap buffer. initLong
+    // takes a text longer than inlineCapacity.
+    void initLong(std::string_view text);
+    void assignLonger(std::string_view text);
+    void moveAssignLonger(TText& other) noexcept;
     // text.size() <= capacity_; text may overlap this object's characters.
     void copyFitting(std::string_view text) noexcept {
         copyChars(data(), text);

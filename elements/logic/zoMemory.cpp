@@ -1,16 +1,13 @@
 #include "zoMemory.h"
 
-#include <utility>
-
 void TZOMemory::setDefault(const TData& value) {
     Default = value;
     Value = Default;
 }
 
 void TZOMemory::workWrite(TData& input, std::uint16_t) {
-    TData value;
-    readData(input, dataValue, nullptr, value);
-    Value = std::move(value);
+    // readData assigns every field of its result, so Value takes the read directly.
+    readData(input, dataValue, nullptr, Value);
     redirectData(input, eventValue, Value);
 }
 

@@ -230,6 +230,114 @@ TEST_F(Containers, PullThroughContainersInSeriesRunsWithAFlatStackAndBuildsDefer
     chain.reset();
 }
 
+// A sub-scheme that hands its work 0 straight back out, as the record cells hand the
+// recomputation on from cell to cell.
+class EventPassScheme : public TClassMultiBase {
+public:
+    EventPassScheme(TZOMultiElement* container, platform::Control*, TObject* owner)
+        : OwnerScheme(owner) {
+        editMulti = newBoundary(1, 0);
+        attachBoundary(*this, *editMulti, container);
+        link<&TZOEditMulti::workOutput>(editMulti->eventInput[0], editMulti, 0);
+    }
+    TObject* OwnerScheme;
+    std::unique_ptr<TZOEditMulti> editMulti;
+};
+
+TEST_F(Containers, CallsThroughContainersInSeriesRunWithAFlatStack) {
+    struct EventPassChain {
+        std::vector<std::unique_ptr<TZOMultiElement>> blocks;
+        Recorder recorder;
+        TPointRec start;
+    };
+    static std::unique_ptr<EventPassChain> chain;
+    chain = std::make_unique<EventPassChain>();
+    const std::size_t length = 20000;
+    for (std::size_t i = 0; i < length; ++i)
+        chain->blocks.push_back(newContainer(nullptr, nullptr, 1, 0));
+    for (std::size_t i = 0; i + 1 < length; ++i)
+        link<&TZOMultiElement::workInput>(chain->blocks[i]->eventOutput[0], chain->blocks[i + 1],
+                                          0);
+    link<&Recorder::workRecord>(chain->blocks.back()->eventOutput[0], &chain->recorder);
+    for (auto& block : chain->blocks) block->setFactory(&buildSubScheme<EventPassScheme>);
+    link<&TZOMultiElement::workInput>(chain->start, chain->blocks.front(), 0);
+    // 256 KiB: 40 000 nested boundary crossings would need megabytes.
+    runOnSmallStack(256 * 1024, [] { fireInteger(chain->start, 9); });
+    ASSERT_EQ(chain->recorder.calls.size(), 1u);
+    EXPECT_EQ(chain->recorder.calls[0].intValue, 9);
+    chain.reset();
+}
+
+// A pull across boundaries keeps where it ends; any link change anywhere must make it
+// look again, or a relinked scheme would go on reading from where it used to.
+TEST_F(Containers, APullAcrossBoundariesFollowsEveryLinkChange) {
+    PassChain chain(6, true);
+    TData none;
+    ASSERT_EQ(readInteger(none, chain.end, 3), 42);
+
+    Source other;
+    other.answer = integerRecord(7);
+    link<&Source::varAnswer>(chain.blocks[0]->dataInput[0], &other);
+    EXPECT_EQ(readInteger(none, chain.end, 3), 7);
+
+    // Unlinked inside the fourth sub-scheme: a pull from behind it ends at nothing, a
+    // pull from before it still reaches the source.
+    auto& fourth = static_cast<PassScheme&>(*chain.blocks[3]->boundary->scheme);
+    fourth.editMulti->dataOutput[0] = TPointRec{};
+    EXPECT_EQ(readInteger(none, chain.end, 3), 3);
+    TPointRec beforeBreak;
+    link<&TZOMultiElement::varOutput>(beforeBreak, chain.blocks[2], 0);
+    EXPECT_EQ(readInteger(none, beforeBreak, 3), 7);
+
+    link<&Source::varAnswer>(fourth.editMulti->dataOutput[0], &chain.source);
+    EXPECT_EQ(readInteger(none, chain.end, 3), 42);
+    TData direct;
+    chain.blocks.back()->varOutput(direct, 0);
+    EXPECT_EQ(direct.intValue, 42);
+
+    // Points that move (their vector grows) are found at their new place; the old
+    // place is freed (the sanitizer build reads it as an error).
+    chain.blocks[0]->dataInput.resize(64);
+    fourth.editMulti->dataOutput[0] = TPointRec{};
+    EXPECT_EQ(readInteger(none, beforeBreak, 3), 7);
+    fourth.editMulti->dataOutput.resize(64);
+    EXPECT_EQ(readInteger(none, chain.end, 3), 3);
+}
+
+// The same for calls: the dispatcher skips the hops that only cross a boundary, and
+// a relinked point inside or outside a sub-scheme is followed at once.
+TEST_F(Containers, ACallAcrossBoundariesFollowsEveryLinkChange) {
+    OuterScheme scheme;
+    TPointRec call;
+    link<&TZOMultiElement::workInput>(call, scheme.block, 0);
+    TData data = integerRecord(5);
+    fireEvent(call, data);
+    ASSERT_EQ(scheme.recorder->calls.size(), 1u);
+
+    // Inside, work 0 now goes straight out, past the relay that adds 1.
+    TZOEditMulti& inner = *scheme.middle().editMulti;
+    link<&TZOEditMulti::workOutput>(inner.eventInput[0], &inner, 0);
+    data = integerRecord(5);
+    fireEvent(call, data);
+    ASSERT_EQ(scheme.recorder->calls.size(), 2u);
+    EXPECT_EQ(scheme.recorder->calls[1].intValue, 10005);
+
+    // Outside, the container's output now goes to the recorder, past the relay.
+    link<&Recorder::workRecord>(scheme.block->eventOutput[0], scheme.recorder);
+    data = integerRecord(5);
+    fireEvent(call, data);
+    ASSERT_EQ(scheme.recorder->calls.size(), 3u);
+    EXPECT_EQ(scheme.recorder->calls[2].intValue, 5);
+
+    // Unlinked inside: nothing is called and the record stays as it was.
+    inner.eventInput[0] = TPointRec{};
+    data = integerRecord(5);
+    fireEvent(call, data);
+    EXPECT_EQ(scheme.recorder->calls.size(), 3u);
+    EXPECT_EQ(data.kind, kindInteger);
+    EXPECT_EQ(data.intValue, 5);
+}
+
 // A pull dispatcher of another program's making sees each crossing, as it sees every
 // other pull.
 TEST_F(Containers, AReplacedPullDispatcherSeesEveryBoundaryCrossing) {

@@ -1,0 +1,87 @@
+#include "Dispatch.h"
+
+std::uint64_t linkGeneration = 0;
+
+TPointRec makePoint(std::uint16_t index, THandler handler, void* target) {
+    return TPointRec(handler, target, index);
+}
+
+TDispatcher eventDispatcher = &dispatchNothing;
+TDispatcher pullDispatcher = &dispatchNothing;
+
+void dispatchNothing(const TPointRec&, TData&) {}
+
+void dispatchEvent(const TPointRec& point, TData& data) {
+    const TPointRec* current = &point;
+    while (current != nullptr && isAssigned(*current)) {
+        // The standard dispatcher skips the hops that only cross a boundary; one of
+        // another making sees each of them as a call.
+        if (eventDispatcher == &dispatchEvent) {
+            current = &current->chainEnd();
+            if (!isAssigned(*current)) return;
+        }
+        current->call(data);
+        if ((data.kind & redirectFlag) == 0) return;
+        data.kind = static_cast<std::uint8_t>(data.kind & ~redirectFlag);
+        current = data.nextPoint;
+    }
+}
+
+void dispatchPull(const TPointRec& point, TData& data) {
+    if (!isAssigned(point)) return;
+    if (pullDispatcher != &dispatchPull) {
+        point.call(data);
+        return;
+    }
+    // As the handlers of the hops skipped would: an unlinked far end answers kindNoLink.
+    const TPointRec& end = point.chainEnd();
+    if (isAssigned(end))
+        end.call(data);
+    else
+        data.kind = kindNoLink;
+}
+
+void installDispatchers() {
+    eventDispatcher = &dispatchEvent;
+    pullDispatcher = &dispatchPull;
+}
+
+void fireCopy(const TPointRec& point, const TData& data) {
+    if (!isAssigned(point)) return;
+    TData copy = data;
+    eventDispatcher(point, copy);
+}
+
+void fireInteger(const TPointRec& point, std::int32_t value) {
+    if (!isAssigned(point)) return;
+    TData data;
+    makeInteger(data, value);
+    eventDispatcher(point, data);
+}
+
+void fireReal(const TPointRec& point, double value) {
+    if (!isAssigned(point)) return;
+    TData data;
+    makeReal(data, value);
+    eventDispatcher(point, data);
+}
+
+void fireText(const TPointRec& point, std::string_view value) {
+    if (!isAssigned(point)) return;
+    TData data;
+    makeText(data, value);
+    eventDispatcher(point, data);
+}
+
+void fireEmpty(const TPointRec& point) {
+    if (!isAssigned(point)) return;
+    TData data;
+    eventDispatcher(point, data);
+}
+
+std::int32_t pullInteger(const TPointRec& point) {
+    if (!isAssigned(point)) return 0;
+    TData data;
+    pullDispatcher(point, data);
+    return toInteger(data);
+}

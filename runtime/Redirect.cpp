@@ -1,0 +1,26 @@
+#include "Redirect.h"
+
+void redirectEmpty(TData& data, const TPointRec& point) {
+    data.kind = kindEmpty | redirectFlag;
+    data.nextPoint = &point;
+}
+
+void redirectData(TData& data, const TPointRec& point, const TData& source) {
+    if (&data != &source) data = source;
+    data.kind = static_cast<std::uint8_t>(data.kind | redirectFlag);
+    data.nextPoint = &point;
+}
+
+void redirectInteger(TData& data, const TPointRec& point, std::int32_t value) {
+    data.kind = kindInteger | redirectFlag;
+    data.intValue = value;
+    data.nextValue = nullptr;
+    data.nextPoint = &point;
+}
+
+void redirectText(TData& data, const TPointRec& point, std::string_view value) {
+    data.kind = kindText | redirectFlag;
+    data.textValue.assign(value);
+    data.nextValue = nullptr;
+    data.nextPoint = &point;
+}
