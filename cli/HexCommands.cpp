@@ -262,6 +262,8 @@ int runPatch(const Invocation& invocation, std::ostream& err) {
     if (!output.open(invocation.output.value_or(invocation.file), problem))
         return fail(err, printable(problem));
     if (const auto failed = patchLines(input, name, record, output, err)) return *failed;
+    // Windows renames nothing over a file that is still open.
+    input.close();
     if (!output.commit(problem)) return fail(err, printable(problem));
     warnAboutLongCycle(invocation, err);
     return exitSuccess;

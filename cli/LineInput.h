@@ -30,6 +30,8 @@ public:
     bool open(const std::string& path, std::string& problem);
     // Reads an open C library descriptor that stays the caller's (standard input).
     void useDescriptor(int descriptor);
+    // Closes a file that open() opened; nothing more is read.
+    void close() { input_.close(); }
 
     // The next line without its line end, and the line end: "\n", "\r\n", or for the
     // last line of the input "\r" or "". The views hold until the next call.
