@@ -1,5 +1,5 @@
 # Installs the Debian packages the build needs when any is missing.
-# Sourced by scripts/run and scripts/test.
+# Sourced by scripts/run, scripts/test and scripts/package.
 
 CYCLE_TIMER_PACKAGES=(
     cmake g++ make pkg-config
@@ -12,6 +12,12 @@ CYCLE_TIMER_PACKAGES=(
     # The Windows build, tested under Wine (googletest: its sources, built for Windows).
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest
 )
+
+# Building the Debian package (scripts/package): the manual pages' tools and
+# dpkg-shlibdeps, which computes the package's dependencies.
+CYCLE_TIMER_PACKAGE_BUILD_PACKAGES=(help2man scdoc dpkg-dev)
+# Only for checking the package (the package pass of scripts/test).
+CYCLE_TIMER_PACKAGE_TEST_PACKAGES=(lintian appstream bash-completion man-db fakeroot)
 
 ensure_packages() {
     local missing=()
