@@ -1,14 +1,13 @@
 #include "cli/HexCommands.h"
 
-#include <cstring>
 #include <limits>
 #include <optional>
 
 #include "cli/ConfigRecord.h"
-#include "cli/FileReplace.h"
 #include "cli/IntelHex.h"
 #include "cli/LineInput.h"
 #include "cli/TerminalText.h"
+#include "os/FileReplacement.h"
 #include "runtime/Share.h"
 #include "scheme/HeadlessConfigurator.h"
 
@@ -95,7 +94,7 @@ int runLines(const Invocation& invocation, const std::string& codeset, std::ostr
     const std::optional<std::string> bytes = configurator.savedBytes();
     if (!bytes) return fail(err, "the lines could not be saved");
     std::string problem;
-    if (!replaceFile(*invocation.output, *bytes, problem)) return fail(err, printable(problem));
+    if (!os::replaceFile(*invocation.output, *bytes, problem)) return fail(err, printable(problem));
     return exitSuccess;
 }
 
@@ -159,7 +158,7 @@ public:
     }
 
     int readFailure(std::ostream& err) const {
-        return fail(err, "cannot read " + printable(name_) + ": " + std::strerror(input_.error()));
+        return fail(err, "cannot read " + printable(name_) + ": " + input_.problem());
     }
 
 private:
@@ -199,7 +198,7 @@ int runDecode(const Invocation& invocation, int standardInput, std::ostream& out
 // `record` or inserted before the end-of-file record; the failure exit code when
 // the firmware is refused or cannot be read or written.
 std::optional<int> patchLines(LineInput& input, const std::string& name, const std::string& record,
-                              FileReplacement& output, std::ostream& err) {
+                              os::FileReplacement& output, std::ostream& err) {
     std::string problem;
     auto put = [&](std::string_view bytes) { return output.write(bytes, problem); };
     FirmwareReader reader(input, name);
@@ -258,11 +257,13 @@ int runPatch(const Invocation& invocation, std::ostream& err) {
     if (const auto failed = openInput(input, invocation.file, -1, name, err)) return *failed;
     // The temporary file exists while the firmware is read, so a slow or endless
     // input never has to fit in memory; a refused firmware leaves no file behind.
-    FileReplacement output;
+    os::FileReplacement output;
     std::string problem;
     if (!output.open(invocation.output.value_or(invocation.file), problem))
         return fail(err, printable(problem));
     if (const auto failed = patchLines(input, name, record, output, err)) return *failed;
+    // Windows renames nothing over a file that is still open.
+    input.close();
     if (!output.commit(problem)) return fail(err, printable(problem));
     warnAboutLongCycle(invocation, err);
     return exitSuccess;

@@ -5,7 +5,7 @@
 //
 // Messages go to `err`, one line each, prefixed with the program name; results go
 // to `out`, but a file written with --output "-" or "/dev/stdout" goes to the
-// process's standard output descriptor itself (see FileReplace.h). The exit code
+// process's standard output descriptor itself (see os/FileReplacement.h). The exit code
 // is 0 on success, 1 when a file cannot be read, used or written (nothing is
 // written then), 2 for a wrong command line.
 #pragma once

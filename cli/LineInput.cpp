@@ -1,11 +1,5 @@
 #include "cli/LineInput.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 namespace {
 
 constexpr std::size_t chunkSize = 65536;
@@ -13,37 +7,22 @@ constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-LineInput::~LineInput() {
-    if (owned_) ::close(descriptor_);
-}
+LineInput::~LineInput() = default;
 
 bool LineInput::open(const std::string& path, std::string& problem) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        problem = "cannot open " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    descriptor_ = descriptor;
-    owned_ = true;
-    return true;
+    return input_.open(path, problem);
 }
 
-void LineInput::useDescriptor(int descriptor) {
-    descriptor_ = descriptor;
-    owned_ = false;
-}
+void LineInput::useDescriptor(int descriptor) { input_.useDescriptor(descriptor); }
 
 bool LineInput::fill() {
-    if (error_ != 0) return false;
+    if (failed_) return false;
     buffer_.erase(0, start_);
     start_ = 0;
     const std::size_t kept = buffer_.size();
     buffer_.resize(kept + chunkSize);
-    ssize_t got = 0;
-    do {
-        got = ::read(descriptor_, buffer_.data() + kept, chunkSize);
-    } while (got < 0 && errno == EINTR);
-    if (got < 0) error_ = errno;
+    const std::ptrdiff_t got = input_.read(buffer_.data() + kept, chunkSize);
+    if (got < 0) failed_ = true;
     buffer_.resize(kept + (got > 0 ? static_cast<std::size_t>(got) : 0));
     return got > 0;
 }
@@ -53,7 +32,7 @@ LineInput::Status LineInput::next(std::string_view& content, std::string_view& e
         started_ = true;
         while (buffer_.size() < utf8ByteOrderMark.size() && fill()) {
         }
-        if (error_ != 0) return Status::failed;
+        if (failed_) return Status::failed;
         if (std::string_view(buffer_).starts_with(utf8ByteOrderMark)) {
             byteOrderMark_ = true;
             start_ = utf8ByteOrderMark.size();
@@ -71,7 +50,7 @@ LineInput::Status LineInput::next(std::string_view& content, std::string_view& e
                 searched = start_ + scanned;  // fill() moved the unread bytes to the front
                 continue;
             }
-            if (error_ != 0) return Status::failed;
+            if (failed_) return Status::failed;
             if (start_ == buffer_.size()) return Status::end;
         }
         const std::size_t lineEnd = atEnd ? buffer_.size() : newline + 1;
@@ -87,7 +66,7 @@ LineInput::Status LineInput::next(std::string_view& content, std::string_view& e
 }
 
 LineInput::Status LineInput::rest(std::string_view& piece) {
-    if (start_ == buffer_.size() && !fill()) return error_ != 0 ? Status::failed : Status::end;
+    if (start_ == buffer_.size() && !fill()) return failed_ ? Status::failed : Status::end;
     piece = std::string_view(buffer_).substr(start_);
     start_ = buffer_.size();
     return Status::line;

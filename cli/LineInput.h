@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "os/InputFile.h"
+
 class LineInput {
 public:
     enum class Status {
@@ -26,8 +28,10 @@ public:
 
     // Opens `path` for reading; false and `problem` when it cannot be opened.
     bool open(const std::string& path, std::string& problem);
-    // Reads an open descriptor that stays the caller's (standard input).
+    // Reads an open C library descriptor that stays the caller's (standard input).
     void useDescriptor(int descriptor);
+    // Closes a file that open() opened; nothing more is read.
+    void close() { input_.close(); }
 
     // The next line without its line end, and the line end: "\n", "\r\n", or for the
     // last line of the input "\r" or "". The views hold until the next call.
@@ -37,17 +41,17 @@ public:
     Status rest(std::string_view& piece);
 
     bool byteOrderMark() const { return byteOrderMark_; }
-    int error() const { return error_; }  // the errno of a failed read
+    // Why the input could not be read, in the system's words.
+    const std::string& problem() const { return input_.problem(); }
 
 private:
     bool fill();  // reads more; false at the end of the input or on failure
 
     std::size_t longestLine_;
-    int descriptor_ = -1;
-    bool owned_ = false;
+    os::InputFile input_;
     std::string buffer_;
     std::size_t start_ = 0;  // the first byte of buffer_ not yet handed out
     bool started_ = false;
     bool byteOrderMark_ = false;
-    int error_ = 0;
+    bool failed_ = false;
 };

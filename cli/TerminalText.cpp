@@ -1,7 +1,9 @@
 #include "cli/TerminalText.h"
 
+#ifndef _WIN32
 #include <iconv.h>
 #include <langinfo.h>
+#endif
 
 #include <cerrno>
 
@@ -22,6 +24,7 @@ bool isAscii(std::string_view codeset) {
            name == "646";
 }
 
+#ifndef _WIN32
 // glibc's iconv, one character at a time where the target has no equivalent.
 std::string convertWithIconv(std::string_view cp1251, const std::string& codeset, bool& ok) {
     ok = false;
@@ -54,20 +57,31 @@ std::string convertWithIconv(std::string_view cp1251, const std::string& codeset
     ok = true;
     return out;
 }
+#endif
 
 }  // namespace
 
+#ifdef _WIN32
+// The program writes UTF-8, and Unicode to a console (os/StandardStreams.h).
+std::string localeCodeset() { return "UTF-8"; }
+#else
 std::string localeCodeset() {
     const char* codeset = ::nl_langinfo(CODESET);
     return codeset ? codeset : "";
 }
+#endif
 
 std::string terminalTextFromCp1251(std::string_view cp1251, std::string_view codeset) {
     const std::string name = upper(codeset);
     if (isAscii(name) || name == "UTF-8" || name == "UTF8") return utf8FromCp1251(cp1251);
     if (name == "CP1251" || name == "WINDOWS-1251") return std::string(cp1251);
+#ifdef _WIN32
+    // No other encodings without iconv: UTF-8 is the best guess.
+    return utf8FromCp1251(cp1251);
+#else
     bool ok = false;
     std::string converted = convertWithIconv(cp1251, name, ok);
     // An encoding that iconv does not know: UTF-8 is the best guess.
     return ok ? converted : utf8FromCp1251(cp1251);
+#endif
 }

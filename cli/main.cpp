@@ -1,38 +1,71 @@
 // cycle-timer-hex: the configurator's computation on the command line. It prints or
 // saves the firmware file lines, reads a configuration record back and patches it
 // into a firmware file; see HexCommands.h.
-#include <unistd.h>
-
+//
+// On Windows the arguments come from the wide command line and the results and
+// messages are written as text once the command has run: to a console as Unicode,
+// to a file or a pipe as UTF-8 bytes with plain LF line ends (os/StandardStreams.h).
 #include <clocale>
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/HexCommands.h"
 #include "cli/TerminalText.h"
+#include "os/ProgramArguments.h"
+#include "os/StandardStreams.h"
+
+namespace {
+
+// The C library's descriptor of standard input, on every system.
+constexpr int standardInput = 0;
+
+// Runs the command line; no input may end the program with an exception: what
+// cannot be done (memory running out) is a failure with a message like any other.
+int run(int argc, char** argv, const std::string& codeset, std::ostream& out, std::ostream& err) {
+    try {
+        return hexcli::runCommandLine(os::programArguments(argc, argv), codeset, standardInput, out,
+                                      err);
+    } catch (const std::exception& failure) {
+        err << hexcli::programName << ": " << failure.what() << '\n';
+        return hexcli::exitFailure;
+    }
+}
+
+// Output that never reached its file (a full disk, a closed pipe) is a failure.
+int afterWriteError(int code, std::ostream& err) {
+    err << hexcli::programName << ": write error on standard output\n";
+    return code == hexcli::exitSuccess ? hexcli::exitFailure : code;
+}
+
+}  // namespace
+
+#ifdef _WIN32
 
 int main(int argc, char** argv) {
-    int code = hexcli::exitFailure;
-    // No input may end the program with an exception; what cannot be done (memory
-    // running out) is a failure with a message like any other.
-    try {
-        // Only the character encoding is taken from the environment: the header line
-        // is printed in it.
-        std::setlocale(LC_CTYPE, "");
-        const std::vector<std::string> arguments(argv + 1, argv + argc);
-        code =
-            hexcli::runCommandLine(arguments, localeCodeset(), STDIN_FILENO, std::cout, std::cerr);
-    } catch (const std::exception& failure) {
-        std::cerr << hexcli::programName << ": " << failure.what() << '\n';
-        code = hexcli::exitFailure;
-    }
-    // Output that never reached its file (a full disk, a closed pipe) is a failure.
-    std::cout.flush();
-    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::cerr << hexcli::programName << ": write error on standard output\n";
-        return code == hexcli::exitSuccess ? hexcli::exitFailure : code;
-    }
+    os::useBinaryStandardStreams();
+    std::ostringstream out;
+    std::ostringstream err;
+    int code = run(argc, argv, "UTF-8", out, err);
+    if (!os::writeStandardOutput(out.str())) code = afterWriteError(code, err);
+    os::writeStandardError(err.str());
     return code;
 }
+
+#else
+
+int main(int argc, char** argv) {
+    // Only the character encoding is taken from the environment: the header line is
+    // printed in it.
+    std::setlocale(LC_CTYPE, "");
+    const int code = run(argc, argv, localeCodeset(), std::cout, std::cerr);
+    std::cout.flush();
+    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout))
+        return afterWriteError(code, std::cerr);
+    return code;
+}
+
+#endif

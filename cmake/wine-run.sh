@@ -41,5 +41,17 @@ fi
 
 # One server for the prefix stays up for a while after the last program ends, so
 # that a suite of test programs does not start a new one for each (seconds each).
-"$wineserver" -p30 >/dev/null 2>&1 || true
-exec "$wine" "$@"
+"$wineserver" -p30 </dev/null >/dev/null 2>&1 || true
+
+# Wine's own background processes, started by the first program of a server, keep
+# that program's standard output and error open for as long as the server lives; a
+# caller reading them through pipes would wait for that. So the program writes to
+# files, which are handed on when it ends.
+output=$(mktemp "$prefix.stdout.XXXXXX")
+errors=$(mktemp "$prefix.stderr.XXXXXX")
+trap 'rm -f "$output" "$errors"' EXIT
+status=0
+"$wine" "$@" >"$output" 2>"$errors" || status=$?
+cat "$output"
+cat "$errors" >&2
+exit "$status"

@@ -19,6 +19,9 @@ public:
     bool open(const std::string& path, std::string& problem);
     // Reads a C library descriptor that stays the caller's (0: standard input).
     void useDescriptor(int descriptor);
+    // Closes a file that open() opened (a descriptor stays open); reading then
+    // finds the end.
+    void close();
 
     // Reads up to `size` bytes: how many, 0 at the end of the input, -1 when the
     // input cannot be read (problem() says why).
@@ -29,6 +32,7 @@ public:
 private:
     std::intptr_t handle_ = -1;  // a descriptor on POSIX, a HANDLE on Windows
     bool owned_ = false;
+    bool closed_ = false;
     std::string problem_;
 };
 

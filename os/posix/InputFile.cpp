@@ -8,8 +8,13 @@
 
 namespace os {
 
-InputFile::~InputFile() {
+InputFile::~InputFile() { close(); }
+
+void InputFile::close() {
     if (owned_) ::close(static_cast<int>(handle_));
+    owned_ = false;
+    handle_ = -1;
+    closed_ = true;
 }
 
 bool InputFile::open(const std::string& path, std::string& problem) {
@@ -29,6 +34,7 @@ void InputFile::useDescriptor(int descriptor) {
 }
 
 std::ptrdiff_t InputFile::read(char* buffer, std::size_t size) {
+    if (closed_) return 0;
     ssize_t got = 0;
     do {
         got = ::read(static_cast<int>(handle_), buffer, size);

@@ -13,8 +13,13 @@
 
 namespace os {
 
-InputFile::~InputFile() {
+InputFile::~InputFile() { close(); }
+
+void InputFile::close() {
     if (owned_) ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
+    owned_ = false;
+    handle_ = -1;
+    closed_ = true;
 }
 
 bool InputFile::open(const std::string& path, std::string& problem) {
@@ -37,11 +42,8 @@ void InputFile::useDescriptor(int descriptor) {
 }
 
 std::ptrdiff_t InputFile::read(char* buffer, std::size_t size) {
+    if (closed_) return 0;
     const HANDLE file = reinterpret_cast<HANDLE>(handle_);
-    if (file == INVALID_HANDLE_VALUE) {
-        problem_ = systemErrorText(ERROR_INVALID_HANDLE);
-        return -1;
-    }
     DWORD got = 0;
     const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
     if (!::ReadFile(file, buffer, wanted, &got, nullptr)) {

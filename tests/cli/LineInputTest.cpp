@@ -2,9 +2,10 @@
 // bound (a line of exactly the bound is read, one byte more is not), the byte-order
 // mark, lines that straddle the reader's buffer, the unsplit rest, a read error.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "cli/LineInput.h"
+#include "tests/TempFolder.h"
 
 namespace {
 
@@ -20,9 +22,8 @@ namespace fs = std::filesystem;
 class LineInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "line-input-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = testfiles::makeTempFolder("line-input");
+        ASSERT_FALSE(dir.empty());
     }
     void TearDown() override {
         std::error_code ignored;
@@ -164,11 +165,16 @@ TEST_F(LineInputTest, TheRestComesUnsplitAfterTheLinesRead) {
 TEST_F(LineInputTest, AFileThatCannotBeReadIsAFailureWithItsReason) {
     LineInput input(8);
     std::string problem;
+#ifdef _WIN32
+    EXPECT_FALSE(input.open(dir.string(), problem));  // Windows opens no folder as a file
+    EXPECT_NE(problem.find(dir.string()), std::string::npos) << problem;
+#else
     ASSERT_TRUE(input.open(dir.string(), problem)) << problem;  // a folder opens...
     std::string_view content;
     std::string_view ending;
     EXPECT_EQ(input.next(content, ending), LineInput::Status::failed);  // ...and is not read
-    EXPECT_EQ(input.error(), EISDIR);
+    EXPECT_EQ(input.problem(), std::strerror(EISDIR));
+#endif
 
     LineInput absent(8);
     EXPECT_FALSE(absent.open((dir / "absent").string(), problem));

@@ -24,7 +24,9 @@ const EncodingCase encodingCases[] = {
     {"ANSI_X3.4-1968", utf8},
     {"", utf8},
     {"CP1251", cp1251},
+#ifndef _WIN32                                         // iconv's encodings
     {"KOI8-R", "\xFA\xC1\xCD\xC5\xCE\xC9\xD4\xC5 ?"},  // KOI8-R has no "№"
+#endif
     {"NO-SUCH-ENCODING", utf8},
 };
 
