@@ -1,19 +1,28 @@
-# Installs the Debian packages the build needs when any is missing.
-# Sourced by scripts/run and scripts/test.
+# Installs the Debian packages a script needs when any is missing. Sourced by the
+# scripts: scripts/run asks for the run list only (`ensure_packages`), the scripts
+# that build the tests (test, fuzz, screenshot) for both lists (`ensure_packages test`).
 
-CYCLE_TIMER_PACKAGES=(
+# Building and starting the program.
+CYCLE_TIMER_RUN_PACKAGES=(
     cmake g++ make pkg-config
-    libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libpng-dev
-    xvfb xauth x11-utils desktop-file-utils fonts-liberation
+    fonts-liberation xvfb xauth
+)
+
+# Building and running the tests, benchmarks and fuzz targets, on top of the run list.
+CYCLE_TIMER_TEST_PACKAGES=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    x11-utils desktop-file-utils
     srecord hyperfine time valgrind
     clang libclang-rt-14-dev
 )
 
 ensure_packages() {
+    local wanted=("${CYCLE_TIMER_RUN_PACKAGES[@]}")
+    [ "${1:-}" = test ] && wanted+=("${CYCLE_TIMER_TEST_PACKAGES[@]}")
     local missing=()
     local package
-    for package in "${CYCLE_TIMER_PACKAGES[@]}" "$@"; do
+    for package in "${wanted[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$package")
         fi
