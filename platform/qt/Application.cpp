@@ -28,7 +28,7 @@
 #include <memory>
 
 #include "platform/System.h"
-#include "platform/qt/Native.h"
+#include "platform/qt/WidgetDriver.h"
 
 namespace platform {
 
@@ -114,8 +114,8 @@ QImage decodePlainPng(const QString& path) {
     png.format = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
     QImage image(static_cast<int>(png.width), static_cast<int>(png.height), QImage::Format_ARGB32);
     if (image.isNull() ||
-        png_image_finish_read(&png, nullptr, image.bits(), static_cast<png_int_32>(image.bytesPerLine()),
-                              nullptr) == 0) {
+        png_image_finish_read(&png, nullptr, image.bits(),
+                              static_cast<png_int_32>(image.bytesPerLine()), nullptr) == 0) {
         png_image_free(&png);
         return QImage();
     }
@@ -270,12 +270,12 @@ void Application::setPosition(std::int32_t left, std::int32_t top) {
 
 void Application::setExStyle(std::uint32_t exStyle) {
     exStyle_ = exStyle;
-    if (mainForm_ != nullptr) mainForm_->native().applyStyles();
+    if (mainForm_ != nullptr) mainForm_->driver().applyStyles();
 }
 
 void Application::setMainForm(Form* form) {
     mainForm_ = form;
-    if (form != nullptr && (exStyle_ & wsEx::toolWindow) != 0) form->native().applyStyles();
+    if (form != nullptr && (exStyle_ & wsEx::toolWindow) != 0) form->driver().applyStyles();
 }
 
 TWindowHandle Application::ownerWindow() const {

@@ -14,7 +14,7 @@
 
 #include "platform/Application.h"
 #include "platform/Form.h"
-#include "platform/qt/Native.h"
+#include "platform/qt/Convert.h"
 #include "platform/qt/QtAccess.h"
 #include "tests/platform/LineControl.h"
 #include "tests/platform/Wait.h"
@@ -32,8 +32,8 @@ struct Log {
     std::int32_t swallowKey = -1;  // a key-down of this code is set to 0
     std::int32_t replaceKey = -1;  // a key-down of this code becomes newKey
     std::int32_t newKey = 0;
-    char swallowChar = 0;          // this character is set to 0
-    char replaceChar = 0;          // every other character becomes this one
+    char swallowChar = 0;  // this character is set to 0
+    char replaceChar = 0;  // every other character becomes this one
     platform::MouseEvent lastMouse;
     bool stopMouse = false;
 

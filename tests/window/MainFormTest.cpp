@@ -19,7 +19,7 @@
 #include "platform/Application.h"
 #include "platform/Settings.h"
 #include "platform/System.h"
-#include "platform/qt/Native.h"
+#include "platform/qt/Convert.h"
 #include "platform/qt/QtAccess.h"
 #include "runtime/SchemeLink.h"
 #include "tests/platform/Wait.h"

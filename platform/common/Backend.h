@@ -1,0 +1,25 @@
+// The backend's factories: each backend (platform/qt/, ...) defines these, and the
+// common code makes every driver through them.
+#pragma once
+
+#include <memory>
+
+#include "platform/common/ControlDriver.h"
+#include "platform/common/EventLoop.h"
+
+namespace platform {
+
+class Control;
+class FormDriver;
+class LabelDriver;
+
+namespace backend {
+
+// A plain child control that paints its background (a panel).
+ControlDriver* newPanelDriver(Control& self);
+FormDriver* newFormDriver(Control& self);
+LabelDriver* newLabelDriver(Control& self);
+std::unique_ptr<EventLoop> newEventLoop();
+
+}  // namespace backend
+}  // namespace platform
