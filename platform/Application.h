@@ -69,6 +69,12 @@ public:
     Callback<bool()> onEndSessionQuery;
     bool queryEndSession();
 
+    // What a termination signal does: every open modal dialog (the save dialog, a
+    // message box, a form shown modally) is cancelled as if the user had cancelled
+    // it, so nothing it would have led to happens, and then the main form is closed
+    // as the user would close it (without one, the loop ends).
+    void closeForTermination();
+
     // Runs the message loop until terminate, then destroys every form.
     void run();
     // Ends the message loop (at once when it runs, else run returns at once).

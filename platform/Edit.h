@@ -29,6 +29,11 @@ public:
     std::int32_t caret() const;
     // Places the caret there with nothing selected; beyond the end goes to the end.
     void setCaret(std::int32_t position);
+    // Selects `length` characters from `start` (both clamped to the text), so the
+    // next typed character replaces them; the caret goes to the selection's end.
+    void setSelection(std::int32_t start, std::int32_t length);
+    // How many characters are selected; 0 when only the caret is there.
+    std::int32_t selectionLength() const;
 
     // 0 left, 1 right, 2 centred; other values align left.
     std::uint8_t alignment() const { return alignment_; }

@@ -61,9 +61,12 @@ TZOEdit::TConversion TZOEdit::convert(TData& data) {
     }
     if (!text.empty()) return TConversion::invalid;
     // The emptied field shows "0", and 0 is its value from now on; the set's own
-    // notification is swallowed, the caller reports the 0.
+    // notification is swallowed, the caller reports the 0. The "0" is selected: a
+    // user who cleared the field to type a new number replaces it with the first
+    // key instead of typing in front of it ("5" must not become "50").
     reportFlag = false;
     field.setText("0");
+    field.setSelection(0, 1);
     lastValidText.assign(1, '0');  // not = "0": GCC 12 warns falsely there
     lastCaret = field.caret();
     makeInteger(data, 0);

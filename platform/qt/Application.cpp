@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
@@ -26,6 +27,7 @@
 #include <csignal>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/System.h"
 #include "platform/qt/WidgetDriver.h"
@@ -203,10 +205,7 @@ public:
             char byte;
             while (::read(signalPipe[0], &byte, 1) > 0) {
             }
-            if (Form* form = application.mainForm())
-                form->close();
-            else
-                application.terminate();
+            application.closeForTermination();
         });
         struct sigaction action {};
         action.sa_handler = &onTerminationSignal;
@@ -284,6 +283,38 @@ TWindowHandle Application::ownerWindow() const {
 }
 
 bool Application::queryEndSession() { return !onEndSessionQuery || onEndSessionQuery(); }
+
+namespace {
+
+// Rejects the toolkit's own modal dialogs (the file dialog, message boxes) from the
+// top of the modal stack down. Each leaves its nested loop as soon as the handler
+// that called this returns, answering "cancelled".
+void rejectModalDialogs() {
+    QWidget* last = nullptr;
+    while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        if (dialog == last) break;  // one that refuses to go must not stall the shut-down
+        last = dialog;
+        dialog->reject();
+    }
+}
+
+}  // namespace
+
+void Application::closeForTermination() {
+    rejectModalDialogs();
+    // Forms shown modally, innermost first, answer 0, as one that goes away does
+    // (for a form that is not shown modally this changes nothing).
+    for (Form* form : std::vector<Form*>(forms_)) {
+        std::vector<Form*> chain;
+        for (Form* modal = form; modal != nullptr; modal = modal->modalChild())
+            chain.push_back(modal);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->endModal(0);
+    }
+    if (Form* form = mainForm())
+        form->close();
+    else
+        terminate();
+}
 
 void Application::run() {
     if (!terminated_) {

@@ -134,6 +134,17 @@ void Edit::setCaret(std::int32_t position) {
     edit->setCursorPosition(std::clamp(position, 0, length));
 }
 
+void Edit::setSelection(std::int32_t start, std::int32_t length) {
+    QLineEdit* edit = editNative(*this).lineEdit();
+    const auto textLength = static_cast<std::int32_t>(edit->text().size());
+    const std::int32_t from = std::clamp(start, 0, textLength);
+    edit->setSelection(from, std::clamp(length, 0, textLength - from));
+}
+
+std::int32_t Edit::selectionLength() const {
+    return static_cast<std::int32_t>(editNative(*this).lineEdit()->selectedText().size());
+}
+
 void Edit::setAlignment(std::uint8_t alignment) {
     alignment_ = alignment <= 2 ? alignment : 0;
     Qt::Alignment horizontal = Qt::AlignLeft;

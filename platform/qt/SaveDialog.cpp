@@ -3,8 +3,9 @@
 // existing file is replaced but does not check that the chosen file's folder
 // exists; the dialog does that itself before it accepts. The system's texts are
 // single-byte, so a path with a character the code page lacks would name another
-// file: such a name is refused in the dialog as well. Windows reads "*.*" as every
-// file while Qt would want a dot in the name, so "*.*" becomes "*".
+// file: such a path is refused in the dialog as well, naming the folder or the
+// file name that holds the character. Windows reads "*.*" as every file while Qt
+// would want a dot in the name, so "*.*" becomes "*".
 #include "platform/SaveDialog.h"
 
 #include <QDir>
@@ -23,6 +24,9 @@ namespace platform {
 
 namespace {
 
+// True when the code page holds every character of `text`.
+bool writable(const QString& text) { return fromCp1251(toCp1251(text)) == text; }
+
 class FileDialog : public QFileDialog {
 public:
     explicit FileDialog(QWidget* parent) : QFileDialog(parent) {}
@@ -33,15 +37,13 @@ public:
             const QString path = files.first();
             const QFileInfo info(path);
             if (!info.isDir()) {
-                if (!QFileInfo(info.absolutePath()).isDir()) {
-                    refuse(QStringLiteral("%1\nThe folder does not exist. Check the path.")
-                               .arg(QDir::toNativeSeparators(info.absolutePath())));
+                if (!writable(path)) {
+                    refuse(unwritableText(info));
                     return;
                 }
-                if (fromCp1251(toCp1251(path)) != path) {
-                    refuse(QStringLiteral("%1\nThe name holds characters this program cannot "
-                                          "write. Choose another name.")
-                               .arg(info.fileName()));
+                if (!QFileInfo(info.absolutePath()).isDir()) {
+                    refuse(QStringLiteral("Папка не найдена:\n%1\nПроверьте путь.")
+                               .arg(QDir::toNativeSeparators(info.absolutePath())));
                     return;
                 }
             }
@@ -50,6 +52,28 @@ public:
     }
 
 private:
+    // Names the outermost part of the path the code page cannot hold: a folder on
+    // the way, else the file name itself.
+    static QString unwritableText(const QFileInfo& info) {
+        const QString folder = info.absolutePath();
+        QString reached;
+        for (const QString& part : folder.split(QLatin1Char('/'))) {
+            reached += part;
+            if (!writable(part)) {
+                return QStringLiteral(
+                           "Имя папки «%1» содержит знаки, которые программа не может "
+                           "записать:\n%2\nВыберите другую папку.")
+                    .arg(part, QDir::toNativeSeparators(reached.isEmpty() ? QStringLiteral("/")
+                                                                          : reached));
+            }
+            reached += QLatin1Char('/');
+        }
+        return QStringLiteral(
+                   "Имя файла «%1» содержит знаки, которые программа не может записать.\n"
+                   "Выберите другое имя.")
+            .arg(info.fileName());
+    }
+
     void refuse(const QString& text) {
         QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
         box.setTextFormat(Qt::PlainText);

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -236,6 +237,66 @@ TEST_F(Configurator, EmptiedFieldShowsZeroAndTheCodeFollows) {
     EXPECT_EQ(lines()[1], zeroRecord);
 }
 
+// A user who clears a field and types a value gets that value: the "0" the emptied
+// field shows is selected, so the first key replaces it instead of landing in
+// front of it ("5" would otherwise become "50").
+TEST_F(Configurator, ClearingAFieldAndTypingGivesTheTypedValue) {
+    waitForStartTick();
+    enum class Clear { selectAllBackspace, endBackspace };
+    struct Case {
+        const char* name;
+        TZOEdit* field;
+        const char* before;  // the field's text before it is cleared
+        Clear clear;
+        const char* typed;
+        const char* shown;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"days, all selected", scheme->daysEdit.get(), "12", Clear::selectAllBackspace, "5", "5",
+         "00069780  00  8000"},  // 5 * 86400
+        {"days, one digit", scheme->daysEdit.get(), "7", Clear::endBackspace, "5", "5",
+         "00069780  00  8000"},
+        {"hours, leading zero", scheme->hoursEdit.get(), "3", Clear::selectAllBackspace, "07", "07",
+         "00006270  00  8000"},  // 7 * 3600
+        {"minutes", scheme->minutesEdit.get(), "40", Clear::selectAllBackspace, "5", "5",
+         "0000012C  00  8000"},
+        {"seconds", scheme->secondsEdit.get(), "9", Clear::endBackspace, "5", "5",
+         "00000005  00  8000"},
+        {"correction, negative", scheme->correctionEdit.get(), "12", Clear::selectAllBackspace,
+         "-5", "-5", "00000000  00  8005"},
+        {"correction, one digit", scheme->correctionEdit.get(), "3", Clear::endBackspace, "5", "5",
+         "00000000  00  7FFB"},
+    };
+    for (const Case& c : cases) {
+        replaceText(*c.field, c.before);
+        QLineEdit* line = widget<QLineEdit>(*c.field);
+        if (c.clear == Clear::selectAllBackspace) {
+            QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(line, Qt::Key_End);
+        }
+        QTest::keyClick(line, Qt::Key_Backspace);
+        ASSERT_EQ(text(*c.field), "0") << c.name;
+        QTest::keyClicks(line, c.typed);
+        EXPECT_EQ(text(*c.field), c.shown) << c.name;
+        EXPECT_EQ(code(), c.code) << c.name;
+        replaceText(*c.field, "0");  // the next case starts from zeros again
+    }
+}
+
+TEST_F(Configurator, AClearedFieldLeftWithTabKeepsItsZero) {
+    waitForStartTick();
+    replaceText(*scheme->minutesEdit, "15");
+    QLineEdit* minutes = widget<QLineEdit>(*scheme->minutesEdit);
+    QTest::keyClick(minutes, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(minutes, Qt::Key_Backspace);
+    QTest::keyClick(minutes, Qt::Key_Tab);
+    EXPECT_EQ(text(*scheme->minutesEdit), "0");
+    EXPECT_EQ(code(), "00000000  00  8000");
+    EXPECT_EQ(lines()[1], zeroRecord);
+}
+
 TEST_F(Configurator, CorrectionShowsSecondsPerDayAndItsCode) {
     waitForStartTick();
     QLabel* secondsPerDay = widget<QLabel>(*scheme->correctionSecondsLabel);
@@ -378,6 +439,80 @@ TEST(Plinto, OtherParametersRunTheConfiguratorUntilTheWindowCloses) {
         EXPECT_TRUE(computed) << parameter;
         EXPECT_EQ(mainScheme, nullptr);
         EXPECT_EQ(platform::Application::instance(), nullptr);
+    }
+}
+
+// A termination signal (the desktop session ending, kill, Ctrl+C) while a modal
+// dialog is open cancels the dialog, so nothing it would lead to is written, and
+// ends the program through its normal shut-down. Should the signal be ignored, a
+// person would answer the dialog after a while: the fallback does that and then
+// closes the window, so a fault fails the test instead of hanging it.
+TEST(Plinto, ATerminationSignalCancelsAnOpenDialogAndEndsTheProgram) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string missingFolder =
+        folder.filePath(QStringLiteral("missing/signalled.txt")).toStdString();
+    enum class Dialog { save, failureMessage };
+    struct Case {
+        const char* name;
+        Dialog dialog;
+        int signal;
+    };
+    for (const Case& c : {Case{"save dialog, SIGTERM", Dialog::save, SIGTERM},
+                          Case{"save dialog, SIGINT", Dialog::save, SIGINT},
+                          Case{"failure message, SIGTERM", Dialog::failureMessage, SIGTERM}}) {
+        // A name of its own per case: an existing one would make the fallback meet
+        // the overwrite question.
+        const std::string target =
+            folder.filePath(QString::fromUtf8(c.name) + QStringLiteral(".txt")).toStdString();
+        bool opened = false;
+        bool answeredByFallback = false;
+        QTimer fallback;
+        fallback.setSingleShot(true);
+        QObject::connect(&fallback, &QTimer::timeout, [&answeredByFallback] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                answeredByFallback = true;
+                dialog->accept();
+            }
+            if (mainScheme != nullptr) mainScheme->mainForm->form()->close();
+        });
+        const auto answer = [&](QDialog* dialog) {
+            opened = true;
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(QString::fromStdString(target));  // what a person typed
+            fallback.start(5000);
+            ::raise(c.signal);
+        };
+        if (c.dialog == Dialog::save)
+            whenModal<QFileDialog>(answer);
+        else
+            whenModal<QMessageBox>(answer);
+
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [poll, &c, &missingFolder] {
+            if (mainScheme == nullptr) return;
+            auto* code = qobject_cast<QLineEdit*>(
+                platform::qt::widgetOf(mainScheme->codeEdit->getControl()));
+            if (code->text() != QStringLiteral("00000000  00  8000")) return;
+            poll->stop();
+            poll->deleteLater();
+            if (c.dialog == Dialog::save) {
+                QTest::mouseClick(platform::qt::widgetOf(mainScheme->saveButton->getControl()),
+                                  Qt::LeftButton);
+            } else {
+                TPointRec choice;  // what the dialog's choice does, for a path that fails
+                link<&TZOMemory::workWrite>(choice, mainScheme->fileNameMemory);
+                fireText(choice, missingFolder);
+            }
+        });
+        poll->start(10);
+
+        EXPECT_EQ(runPlinto(""), 0) << c.name;
+        EXPECT_TRUE(opened) << c.name;
+        EXPECT_FALSE(answeredByFallback) << c.name << ": the signal left the dialog open";
+        EXPECT_FALSE(std::filesystem::exists(target)) << c.name;
+        EXPECT_EQ(mainScheme, nullptr) << c.name;
+        EXPECT_EQ(platform::Application::instance(), nullptr) << c.name;
     }
 }
 

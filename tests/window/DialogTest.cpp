@@ -158,21 +158,38 @@ TEST_F(SaveDialogTest, AnExistingFileIsChosenOnlyAfterConfirmation) {
     EXPECT_EQ(recorder.count(cancelIndex), 0);
 }
 
-TEST_F(SaveDialogTest, ANameTheProgramCannotWriteIsRefusedInTheDialog) {
-    struct Case {
-        const char* name;
-        const char* shownInMessage;
+// The refusal says, in the program's language, which part of the path is wrong:
+// the missing folder, the folder whose name the code page cannot hold, or the
+// file name.
+TEST_F(SaveDialogTest, APathTheProgramCannotWriteIsRefusedNamingThePartAtFault) {
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QString::fromUtf8("папка ✓/вложенная")));
+    const auto native = [this](const char* relative) {
+        return QDir::toNativeSeparators(QDir(folder.path()).filePath(QString::fromUtf8(relative)));
     };
-    for (const Case& c : {Case{"missing/config.txt", "missing"}, Case{"config ✓.txt", "✓"}}) {
+    struct Case {
+        const char* typed;
+        QString expectedText;
+    };
+    const Case cases[] = {
+        {"missing/config.txt",
+         QString::fromUtf8("Папка не найдена:\n%1\nПроверьте путь.").arg(native("missing"))},
+        {"config ✓.txt",
+         QString::fromUtf8("Имя файла «config ✓.txt» содержит знаки, которые программа не "
+                           "может записать.\nВыберите другое имя.")},
+        {"папка ✓/вложенная/config.txt",
+         QString::fromUtf8("Имя папки «папка ✓» содержит знаки, которые программа не может "
+                           "записать:\n%1\nВыберите другую папку.")
+             .arg(native("папка ✓"))},
+    };
+    for (const Case& c : cases) {
         recorder.calls.clear();
         driver
             .then<QFileDialog>([&](QFileDialog* dialog) {
-                typeName(dialog, QString::fromUtf8(c.name));
+                typeName(dialog, QString::fromUtf8(c.typed));
                 press(dialog, QDialogButtonBox::Save);
             })
             .then<QMessageBox>([&](QMessageBox* box) {
-                EXPECT_TRUE(box->text().contains(QString::fromUtf8(c.shownInMessage)))
-                    << box->text().toStdString();
+                EXPECT_EQ(box->text(), c.expectedText) << c.typed;
                 box->button(QMessageBox::Ok)->click();
             })
             .then<QFileDialog>([](QFileDialog* dialog) {
@@ -181,9 +198,34 @@ TEST_F(SaveDialogTest, ANameTheProgramCannotWriteIsRefusedInTheDialog) {
             });
         execute();
         ASSERT_TRUE(driver.done());
-        EXPECT_EQ(recorder.count(selectIndex), 0) << c.name;
-        EXPECT_EQ(recorder.count(cancelIndex), 1) << c.name;
+        EXPECT_EQ(recorder.count(selectIndex), 0) << c.typed;
+        EXPECT_EQ(recorder.count(cancelIndex), 1) << c.typed;
     }
+}
+
+// Started in a folder whose name the code page cannot hold (the initial folder "."
+// is where the program runs), confirming the preset name blames the folder, not
+// the name.
+TEST_F(SaveDialogTest, StartedInAnUnwritableFolderThePresetNameIsNotBlamed) {
+    const QString bad = QDir(folder.path()).filePath(QString::fromUtf8("папка ✓"));
+    ASSERT_TRUE(QDir().mkpath(bad));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(bad));
+    element.InitialDir = ".";
+    QString shown;
+    driver.then<QFileDialog>([](QFileDialog* dialog) { press(dialog, QDialogButtonBox::Save); })
+        .then<QMessageBox>([&](QMessageBox* box) {
+            shown = box->text();
+            box->button(QMessageBox::Ok)->click();
+        })
+        .then<QFileDialog>([](QFileDialog* dialog) { press(dialog, QDialogButtonBox::Cancel); });
+    execute();
+    QDir::setCurrent(before);
+    ASSERT_TRUE(driver.done());
+    EXPECT_EQ(shown, QString::fromUtf8("Имя папки «папка ✓» содержит знаки, которые программа не "
+                                       "может записать:\n%1\nВыберите другую папку.")
+                         .arg(QDir::toNativeSeparators(bad)));
+    EXPECT_EQ(recorder.count(selectIndex), 0);
 }
 
 TEST_F(SaveDialogTest, ThePresetNameIsShownEveryTime) {

@@ -239,11 +239,23 @@ TEST_F(EditTest, AnEmptiedNumberFieldShowsZeroAndReportsItOnce) {
         EXPECT_EQ(answer.kind, kindInteger);
         EXPECT_EQ(answer.intValue, 0);
 
+        // The "0" is selected, so the next key replaces it.
+        EXPECT_EQ(field(e)->selectionLength(), 1) << c.typed;
+        EXPECT_EQ(field(e)->caret(), 0) << c.typed;
+
         // "0" is now the last valid text: a wrong character brings back "0", not
         // the number before it.
         QTest::keyClick(line, Qt::Key_X);
         EXPECT_EQ(line->text(), "0") << c.typed;
         EXPECT_EQ(integers(recorder, changeIndex), (std::vector<std::int32_t>{0})) << c.typed;
+
+        // Typed over the selected "0", the number is what was typed.
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_Delete);
+        recorder.calls.clear();
+        QTest::keyClicks(line, c.typed);
+        EXPECT_EQ(line->text().toStdString(), c.typed);
+        EXPECT_EQ(integers(recorder, changeIndex).back(), std::stoi(c.typed)) << c.typed;
     }
 }
 
