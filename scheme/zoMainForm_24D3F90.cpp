@@ -7,6 +7,7 @@
 
 #include "elements/logic/Cp1251.h"
 #include "platform/Form.h"
+#include "platform/ParentWindow.h"
 #include "runtime/SchemeLink.h"
 #include "runtime/SubSchemeBuild.h"
 #include "runtime/zoMultiBase.h"
@@ -175,8 +176,8 @@ TClassMainForm_24D3F90::TClassMainForm_24D3F90() {
     codeEdit->ClearOnEnter = true;
     codeEdit->init();
 
-    displayTextBlock = newContainer(form, this, 1, 1);
-    codesBlock = newContainer(form, this, 1, 2);
+    displayTextBlock = newContainer(platform::parentHandle(form), this, 1, 1);
+    codesBlock = newContainer(platform::parentHandle(form), this, 1, 2);
 
     titleLabel = label(form, 95, 22, 177, arial9Bold(), "Длительность цикла таймера", true, 0);
 
@@ -226,8 +227,8 @@ TClassMainForm_24D3F90::TClassMainForm_24D3F90() {
     lineList->FileName.clear();
     lineList->Strings("");
 
-    fileLinesBlock = newContainer(form, this, 2, 1);
-    codeTextBlock = newContainer(form, this, 1, 1);
+    fileLinesBlock = newContainer(platform::parentHandle(form), this, 2, 1);
+    codeTextBlock = newContainer(platform::parentHandle(form), this, 1, 1);
 
     saveDialog = std::make_unique<TZOSDialog>();
     saveDialog->Filter = "All|*.*";
