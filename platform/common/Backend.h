@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class Application;
+class ApplicationDriver;
 class Control;
 class FormDriver;
 class LabelDriver;
@@ -20,6 +22,8 @@ ControlDriver* newPanelDriver(Control& self);
 FormDriver* newFormDriver(Control& self);
 LabelDriver* newLabelDriver(Control& self);
 std::unique_ptr<EventLoop> newEventLoop();
+// Starts the toolkit when needed.
+std::unique_ptr<ApplicationDriver> newApplicationDriver(Application& application);
 
 }  // namespace backend
 }  // namespace platform

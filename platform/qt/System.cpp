@@ -9,9 +9,8 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
+#include "os/ProgramPath.h"
 #include "platform/qt/Convert.h"
 #include "runtime/CodePage1251.h"
 
@@ -103,9 +102,8 @@ std::uint32_t resolveColor(std::uint32_t color) {
 }
 
 std::string programPath() {
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) return path.string();
+    std::string path = os::programPath();
+    if (!path.empty()) return path;
     return toCp1251(QCoreApplication::applicationFilePath());
 }
 
