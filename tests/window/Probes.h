@@ -12,7 +12,7 @@
 #include "elements/window/Win.h"
 #include "runtime/SchemeLink.h"
 #include "runtime/Share.h"
-#include "tests/platform/LineControl.h"
+#include "tests/platform/qt/LineControl.h"
 #include "tests/runtime/Records.h"
 
 namespace probes {
