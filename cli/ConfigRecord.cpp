@@ -58,28 +58,36 @@ std::optional<Settings> decode(const std::vector<std::uint8_t>& data, std::strin
     return splitCycle(cycle, correction);
 }
 
+Locator::Verdict Locator::add(const intelhex::Line& line) {
+    if (!line.record || line.record->type != intelhex::typeData) return Verdict::other;
+    const auto ranges = intelhex::dataRanges(*line.record, line.context);
+    const bool exact =
+        ranges.size() == 1 && ranges[0].first == address && ranges[0].last == lastAddress;
+    if (exact && !record_) {
+        record_ = line;
+        return Verdict::record;
+    }
+    for (const intelhex::AddressRange& range : ranges) {
+        if (range.last < address || range.first > lastAddress) continue;
+        std::string message = "data at 0x" + hex(range.first, 4) + "-0x" + hex(range.last, 4) +
+                              " overlaps the configuration bytes 0x" + hex(address, 4) + "-0x" +
+                              hex(lastAddress, 4);
+        if (record_) message += " (already given at line " + std::to_string(record_->number) + ")";
+        error_ = intelhex::Error{line.number, message};
+        return Verdict::overlap;
+    }
+    return Verdict::other;
+}
+
 Location locate(const intelhex::File& file) {
     Location location;
+    Locator locator;
     for (std::size_t index = 0; index < file.lines.size(); ++index) {
-        const intelhex::Line& line = file.lines[index];
-        if (!line.record || line.record->type != intelhex::typeData) continue;
-        const auto ranges = intelhex::dataRanges(*line.record, line.context);
-        const bool exact =
-            ranges.size() == 1 && ranges[0].first == address && ranges[0].last == lastAddress;
-        if (exact && !location.line) {
-            location.line = index;
-            continue;
-        }
-        for (const intelhex::AddressRange& range : ranges) {
-            if (range.last < address || range.first > lastAddress) continue;
-            std::string message = "data at 0x" + hex(range.first, 4) + "-0x" + hex(range.last, 4) +
-                                  " overlaps the configuration bytes 0x" + hex(address, 4) + "-0x" +
-                                  hex(lastAddress, 4);
-            if (location.line)
-                message += " (already given at line " +
-                           std::to_string(file.lines[*location.line].number) + ")";
-            location.error = intelhex::Error{line.number, message};
-            return location;
+        const Locator::Verdict verdict = locator.add(file.lines[index]);
+        if (verdict == Locator::Verdict::record) location.line = index;
+        if (verdict == Locator::Verdict::overlap) {
+            location.error = locator.error();
+            break;
         }
     }
     return location;

@@ -50,8 +50,27 @@ struct Location {
 };
 
 // Finds the 16-byte data record whose bytes go to 0x4200-0x420F, whatever base
-// addresses it. Any other data record that puts a byte into that range (a second
-// such record, a record that starts earlier or is longer) is an error at its line.
+// addresses it, from the lines of a file given one after another. Any other data
+// record that puts a byte into that range (a second such record, a record that
+// starts earlier or is longer) is an error at its line. Only the record found is
+// kept.
+class Locator {
+public:
+    enum class Verdict { other, record, overlap };
+
+    // The next line as the Intel HEX reader gave it: the configuration record, a
+    // line that does not touch it, or other data in its range (see error()).
+    Verdict add(const intelhex::Line& line);
+
+    const std::optional<intelhex::Line>& record() const { return record_; }
+    const std::optional<intelhex::Error>& error() const { return error_; }
+
+private:
+    std::optional<intelhex::Line> record_;
+    std::optional<intelhex::Error> error_;
+};
+
+// The locator over the lines of a whole file; stops at the first overlap.
 Location locate(const intelhex::File& file);
 
 }  // namespace configrecord

@@ -1,15 +1,26 @@
 #include "cli/FileReplace.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
-#include <cstdlib>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// Symbolic links followed before giving up, as the system's own limit.
+constexpr int mostLinks = 40;
+constexpr const char* temporaryName = ".cycle-timer-hex-XXXXXX";
+// What is gathered before it goes to the temporary file.
+constexpr std::size_t bufferSize = 65536;
 
 std::string systemError(const std::string& what, int error) {
     return what + ": " + std::strerror(error);
@@ -28,83 +39,218 @@ bool writeAll(int fd, std::string_view content, int& error) {
     return true;
 }
 
-bool writeInPlace(const std::string& path, std::string_view content, std::string& problem) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) {
-        problem = systemError("cannot open " + path, errno);
-        return false;
+// The descriptor a name stands for: "-" (only as given) and the names of open
+// descriptors, which must not be followed to the file behind them.
+std::optional<int> descriptorNamed(std::string_view path, bool given) {
+    if (given && path == "-") return 1;
+    if (path == "/dev/stdout") return 1;
+    if (path == "/dev/stderr") return 2;
+    for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (!path.starts_with(folder)) continue;
+        const std::string_view digits = path.substr(folder.size());
+        int descriptor = -1;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), descriptor);
+        if (error == std::errc() && end == digits.data() + digits.size() && !digits.empty())
+            return descriptor;
     }
-    int error = 0;
-    const bool written = writeAll(fd, content, error);
-    if (::close(fd) != 0 && written) error = errno;
-    if (!written || error != 0) {
-        problem = systemError("cannot write " + path, error);
-        return false;
+    return std::nullopt;
+}
+
+// The temporary file SIGINT and SIGTERM remove; null while there is none.
+std::atomic<const char*> temporaryToRemove{nullptr};
+static_assert(std::atomic<const char*>::is_always_lock_free);
+
+extern "C" void removeTemporaryAndEnd(int signalNumber) {
+    if (const char* path = temporaryToRemove.load()) ::unlink(path);
+    struct sigaction usual {};
+    usual.sa_handler = SIG_DFL;
+    ::sigemptyset(&usual.sa_mask);
+    ::sigaction(signalNumber, &usual, nullptr);
+    ::raise(signalNumber);  // delivered with the usual action once the handler returns
+}
+
+void installSignalCleanup() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    for (const int signalNumber : {SIGINT, SIGTERM}) {
+        struct sigaction previous {};
+        ::sigaction(signalNumber, nullptr, &previous);
+        if (previous.sa_handler == SIG_IGN) continue;  // a program started to ignore it
+        struct sigaction cleanup {};
+        cleanup.sa_handler = removeTemporaryAndEnd;
+        ::sigemptyset(&cleanup.sa_mask);
+        ::sigaction(signalNumber, &cleanup, nullptr);
     }
-    return true;
+}
+
+// Holds SIGINT and SIGTERM back while the temporary file and its registration
+// change together.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        sigset_t held;
+        ::sigemptyset(&held);
+        ::sigaddset(&held, SIGINT);
+        ::sigaddset(&held, SIGTERM);
+        ::sigprocmask(SIG_BLOCK, &held, &previous_);
+    }
+    ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t previous_{};
+};
+
+mode_t permissionsForNewFile() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 }  // namespace
 
-bool replaceFile(const std::string& path, std::string_view content, std::string& problem) {
-    namespace fs = std::filesystem;
-    std::error_code ignored;
-    fs::path target(path);
-    if (fs::is_symlink(target, ignored)) target = fs::weakly_canonical(target, ignored);
+FileReplacement::~FileReplacement() { abandon(); }
 
-    struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode))
-        return writeInPlace(target.string(), content, problem);
+bool FileReplacement::fail(const std::string& what, int error, std::string& problem) {
+    problem = systemError(what, error);
+    abandon();
+    return false;
+}
 
-    fs::path folder = target.parent_path();
+bool FileReplacement::open(const std::string& path, std::string& problem) {
+    abandon();
+    // Follow the links one by one, so that a dangling one names the file to create
+    // and a link to an open descriptor's name stops there.
+    std::string current = path;
+    struct stat status {};
+    bool exists = false;
+    for (int links = 0;; ++links) {
+        if (const auto descriptor = descriptorNamed(current, links == 0)) {
+            mode_ = Mode::descriptor;
+            descriptor_ = *descriptor;
+            target_ = current;
+            return true;
+        }
+        if (links == mostLinks) return fail("cannot open " + path, ELOOP, problem);
+        if (::lstat(current.c_str(), &status) != 0) {
+            const int error = errno;
+            if (error != ENOENT) return fail("cannot open " + current, error, problem);
+            break;
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            exists = true;
+            break;
+        }
+        std::string link(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 4095) + 1,
+                         '\0');
+        const ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
+        if (length < 0) {
+            const int error = errno;
+            return fail("cannot open " + current, error, problem);
+        }
+        link.resize(static_cast<std::size_t>(length));
+        const fs::path linkPath(link);
+        current =
+            linkPath.is_absolute() ? link : (fs::path(current).parent_path() / linkPath).string();
+    }
+    target_ = current;
+    if (exists && !S_ISREG(status.st_mode)) {
+        mode_ = Mode::device;
+        return true;
+    }
+
+    fs::path folder = fs::path(target_).parent_path();
     if (folder.empty()) folder = ".";
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        problem = systemError("cannot create a file in " + folder.string(), errno);
-        return false;
-    }
-    // The new file gets the old one's permissions, or the usual ones for a new file.
-    mode_t mode = existing.st_mode & 07777;
-    if (!exists) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    // error stays 0 while every step succeeds; the first failure is the one reported.
-    int error = 0;
-    if (writeAll(fd, content, error) && (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0))
-        error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        problem = systemError("cannot write " + target.string(), error);
-        return false;
+    permissions_ = exists ? status.st_mode & 07777 : permissionsForNewFile();
+    installSignalCleanup();
+    std::string temporary = (folder / temporaryName).string();
+    {
+        const SignalsHeld held;
+        descriptor_ = ::mkostemp(temporary.data(), O_CLOEXEC);
+        if (descriptor_ < 0) {
+            const int error = errno;
+            return fail("cannot create a file in " + folder.string(), error, problem);
+        }
+        temporary_ = std::move(temporary);
+        mode_ = Mode::replace;
+        temporaryToRemove.store(temporary_.c_str());
     }
     return true;
 }
 
-bool readFile(const std::string& path, std::string& content, std::string& problem) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        problem = systemError("cannot open " + path, errno);
-        return false;
-    }
-    content.clear();
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            problem = systemError("cannot read " + path, errno);
-            ::close(fd);
-            return false;
-        }
-        if (got == 0) break;
-        content.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
+bool FileReplacement::write(std::string_view bytes, std::string& problem) {
+    pending_.append(bytes);
+    return mode_ != Mode::replace || pending_.size() < bufferSize || flush(problem);
+}
+
+bool FileReplacement::flush(std::string& problem) {
+    int error = 0;
+    if (!writeAll(descriptor_, pending_, error))
+        return fail("cannot write " + target_, error, problem);
+    pending_.clear();
     return true;
+}
+
+bool FileReplacement::commit(std::string& problem) {
+    int error = 0;
+    switch (mode_) {
+        case Mode::closed:
+            return true;
+        case Mode::descriptor:
+            mode_ = Mode::closed;
+            if (!writeAll(descriptor_, pending_, error))
+                return fail("cannot write " + target_, error, problem);
+            return true;
+        case Mode::device: {
+            mode_ = Mode::closed;
+            const int descriptor = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+            if (descriptor < 0) {
+                error = errno;
+                return fail("cannot open " + target_, error, problem);
+            }
+            const bool written = writeAll(descriptor, pending_, error);
+            if (::close(descriptor) != 0 && written) error = errno;
+            if (error != 0) return fail("cannot write " + target_, error, problem);
+            return true;
+        }
+        case Mode::replace:
+            break;
+    }
+    if (!flush(problem)) return false;
+    // The first failure is the one reported.
+    if (::fchmod(descriptor_, permissions_) != 0 || ::fsync(descriptor_) != 0) error = errno;
+    if (::close(descriptor_) != 0 && error == 0) error = errno;
+    descriptor_ = -1;
+    if (error != 0) return fail("cannot write " + target_, error, problem);
+    {
+        const SignalsHeld held;
+        if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+            error = errno;
+            return fail("cannot write " + target_, error, problem);
+        }
+        temporaryToRemove.store(nullptr);
+        mode_ = Mode::closed;
+    }
+    return true;
+}
+
+void FileReplacement::abandon() {
+    if (mode_ == Mode::replace) {
+        const SignalsHeld held;
+        if (descriptor_ >= 0) ::close(descriptor_);
+        ::unlink(temporary_.c_str());
+        temporaryToRemove.store(nullptr);
+    }
+    mode_ = Mode::closed;
+    descriptor_ = -1;
+    pending_.clear();
+}
+
+bool replaceFile(const std::string& path, std::string_view content, std::string& problem) {
+    FileReplacement replacement;
+    return replacement.open(path, problem) && replacement.write(content, problem) &&
+           replacement.commit(problem);
 }

@@ -265,7 +265,9 @@ std::string helpText(Command command) {
                    "after each line).\n"
                    "\n" +
                    valueOptions +
-                   "      --output=FILE      save the lines to FILE instead of printing them\n"
+                   "      --output=FILE      save the lines to FILE instead of printing them;\n"
+                   "                           '-' or /dev/stdout writes them to standard\n"
+                   "                           output as they would be saved\n"
                    "      --help             display this help and exit\n"
                    "\n" +
                    cycleNote +
@@ -290,8 +292,10 @@ std::string helpText(Command command) {
                    "\n"
                    "Lines that do not start with ':' (such as the header of a saved file) are\n"
                    "skipped; every record up to the end-of-file record must be well formed,\n"
-                   "with a correct checksum. The record must have the configurator's layout,\n"
-                   "and no other data may overlap 0x4200-0x420F.\n"
+                   "with a correct checksum, and the end-of-file record must be there. No\n"
+                   "line may be longer than 521 characters, the longest record. The record\n"
+                   "must have the configurator's layout, and no other data may overlap\n"
+                   "0x4200-0x420F. A UTF-8 byte-order mark at the start is ignored.\n"
                    "\n"
                    "      --help             display this help and exit\n"
                    "\n" +
@@ -306,14 +310,16 @@ std::string helpText(Command command) {
                    "ends.\n"
                    "\n"
                    "The file is refused and left as it was when a record is malformed or has\n"
-                   "a bad checksum, when it has no end-of-file record, when other data\n"
-                   "overlaps 0x4200-0x420F, or when the record would be addressed through a\n"
-                   "non-zero extended segment or linear base.\n"
+                   "a bad checksum, when a line is longer than 521 characters, when it has\n"
+                   "no end-of-file record, when other data overlaps 0x4200-0x420F, or when\n"
+                   "the record would be addressed through a non-zero extended segment or\n"
+                   "linear base. A UTF-8 byte-order mark at the start is kept.\n"
                    "\n" +
                    valueOptions +
-                   "      --output=OUT       write the patched file to OUT; without it FIRMWARE\n"
-                   "                           itself is replaced, through a temporary file\n"
-                   "                           and a rename, so a failure leaves it intact\n"
+                   "      --output=OUT       write the patched file to OUT ('-' is standard\n"
+                   "                           output); without it FIRMWARE itself is\n"
+                   "                           replaced, through a temporary file and a\n"
+                   "                           rename, so a failure leaves it intact\n"
                    "      --help             display this help and exit\n"
                    "\n" +
                    cycleNote + "\n" + exitStatus;

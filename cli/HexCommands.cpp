@@ -1,12 +1,13 @@
 #include "cli/HexCommands.h"
 
-#include <istream>
-#include <iterator>
+#include <cstring>
 #include <limits>
+#include <optional>
 
 #include "cli/ConfigRecord.h"
 #include "cli/FileReplace.h"
 #include "cli/IntelHex.h"
+#include "cli/LineInput.h"
 #include "cli/TerminalText.h"
 #include "runtime/Share.h"
 #include "scheme/HeadlessConfigurator.h"
@@ -98,29 +99,94 @@ int runLines(const Invocation& invocation, const std::string& codeset, std::ostr
     return exitSuccess;
 }
 
-int runDecode(const Invocation& invocation, std::istream& in, std::ostream& out,
-              std::ostream& err) {
-    std::string content;
-    std::string name = invocation.file;
-    if (name == "-") {
+// Opens FILE of decode or patch ("-" is standard input, for decode); the name for
+// messages, or the failure exit code.
+std::optional<int> openInput(LineInput& input, const std::string& file, int standardInput,
+                             std::string& name, std::ostream& err) {
+    if (file == "-") {
         name = "standard input";
-        content.assign(std::istreambuf_iterator<char>(in), {});
-        if (in.bad()) return fail(err, "cannot read standard input");
-    } else {
-        std::string problem;
-        if (!readFile(invocation.file, content, problem)) return fail(err, printable(problem));
+        input.useDescriptor(standardInput);
+        return std::nullopt;
     }
-    const intelhex::ParseResult parsed = intelhex::parseFile(content);
-    if (parsed.error) return failAt(err, name, parsed.error->lineNumber, parsed.error->message);
-    const configrecord::Location location = configrecord::locate(parsed.file);
-    if (location.error)
-        return failAt(err, name, location.error->lineNumber, location.error->message);
-    if (!location.line)
-        return failAt(err, name, 0, "no 16-byte data record at 0x4200, the configuration record");
-    const intelhex::Line& line = parsed.file.lines[*location.line];
+    name = file;
     std::string problem;
-    const auto settings = configrecord::decode(line.record->data, problem);
-    if (!settings) return failAt(err, name, line.number, problem);
+    if (!input.open(file, problem)) return fail(err, printable(problem));
+    return std::nullopt;
+}
+
+// One line of a firmware file.
+struct FirmwareLine {
+    intelhex::Line line;
+    std::string_view text;  // without its line end; valid until the next line is read
+    std::string_view ending;
+    configrecord::Locator::Verdict verdict = configrecord::Locator::Verdict::other;
+};
+
+// Reads FILE up to its end-of-file record, line by line, as Intel HEX, checking
+// each line against the configuration record's range.
+class FirmwareReader {
+public:
+    FirmwareReader(LineInput& input, std::string name) : input_(input), name_(std::move(name)) {}
+
+    // True once the end-of-file record has been read.
+    bool ended() const { return records_.ended(); }
+    const configrecord::Locator& locator() const { return locator_; }
+
+    // The next line; the failure exit code, after a message, when it cannot be
+    // read, is too long or malformed, puts other data into the record's range, or
+    // the input ends without an end-of-file record.
+    std::optional<int> next(FirmwareLine& next, std::ostream& err) {
+        switch (input_.next(next.text, next.ending)) {
+            case LineInput::Status::line:
+                break;
+            case LineInput::Status::end:
+                return failAt(err, name_, 0,
+                              "no end-of-file record (:00000001FF); the file is incomplete");
+            case LineInput::Status::tooLong:
+                return failAt(err, name_, records_.linesRead() + 1,
+                              "the line is longer than " +
+                                  std::to_string(intelhex::longestRecordLine) +
+                                  " characters, the longest Intel HEX record");
+            case LineInput::Status::failed:
+                return readFailure(err);
+        }
+        if (const auto error = records_.read(next.text, next.line))
+            return failAt(err, name_, error->lineNumber, error->message);
+        next.verdict = locator_.add(next.line);
+        if (next.verdict == configrecord::Locator::Verdict::overlap)
+            return failAt(err, name_, locator_.error()->lineNumber, locator_.error()->message);
+        return std::nullopt;
+    }
+
+    int readFailure(std::ostream& err) const {
+        return fail(err, "cannot read " + printable(name_) + ": " + std::strerror(input_.error()));
+    }
+
+private:
+    LineInput& input_;
+    std::string name_;
+    intelhex::RecordReader records_;
+    configrecord::Locator locator_;
+};
+
+int runDecode(const Invocation& invocation, int standardInput, std::ostream& out,
+              std::ostream& err) {
+    LineInput input(intelhex::longestRecordLine);
+    std::string name;
+    if (const auto failed = openInput(input, invocation.file, standardInput, name, err))
+        return *failed;
+    // Only the record is kept; the lines after the end-of-file record are not read.
+    FirmwareReader reader(input, name);
+    while (!reader.ended()) {
+        FirmwareLine line;
+        if (const auto failed = reader.next(line, err)) return *failed;
+    }
+    const std::optional<intelhex::Line>& line = reader.locator().record();
+    if (!line)
+        return failAt(err, name, 0, "no 16-byte data record at 0x4200, the configuration record");
+    std::string problem;
+    const auto settings = configrecord::decode(line->record->data, problem);
+    if (!settings) return failAt(err, name, line->number, problem);
     out << "days " << settings->days << '\n'
         << "hours " << settings->hours << '\n'
         << "minutes " << settings->minutes << '\n'
@@ -129,61 +195,82 @@ int runDecode(const Invocation& invocation, std::istream& in, std::ostream& out,
     return exitSuccess;
 }
 
-int runPatch(const Invocation& invocation, std::ostream& err) {
-    const std::string& name = invocation.file;
-    std::string content;
+// Copies the firmware to `output` line by line, the record at 0x4200 replaced by
+// `record` or inserted before the end-of-file record; the failure exit code when
+// the firmware is refused or cannot be read or written.
+std::optional<int> patchLines(LineInput& input, const std::string& name, const std::string& record,
+                              FileReplacement& output, std::ostream& err) {
     std::string problem;
-    if (!readFile(name, content, problem)) return fail(err, printable(problem));
-    const intelhex::ParseResult parsed = intelhex::parseFile(content);
-    if (parsed.error) return failAt(err, name, parsed.error->lineNumber, parsed.error->message);
-    const intelhex::File& file = parsed.file;
-    if (!file.endOfFile)
-        return failAt(err, name, 0, "no end-of-file record (:00000001FF); the file is incomplete");
-    const configrecord::Location location = configrecord::locate(file);
-    if (location.error)
-        return failAt(err, name, location.error->lineNumber, location.error->message);
+    auto put = [&](std::string_view bytes) { return output.write(bytes, problem); };
+    FirmwareReader reader(input, name);
+    bool written = true;
+    std::string previousEnding;
+    for (bool first = true; written && !reader.ended(); first = false) {
+        FirmwareLine next;
+        if (const auto failed = reader.next(next, err)) return failed;
+        const std::uint32_t base = next.line.context.base;
+        // A byte-order mark stays where it was, before the first line.
+        if (first && input.byteOrderMark()) written = put("\xEF\xBB\xBF");
+        if (next.verdict == configrecord::Locator::Verdict::record) {
+            if (base != 0)
+                return failAt(err, name, next.line.number,
+                              "the record for 0x4200 is addressed through the base 0x" +
+                                  hex(base, 8) +
+                                  " of an extended address record; only a record in the zero "
+                                  "base is replaced");
+            written = written && put(record) && put(next.ending);
+        } else if (reader.ended() && !reader.locator().record()) {
+            if (base != 0)
+                return failAt(err, name, next.line.number,
+                              "an extended address record sets the base 0x" + hex(base, 8) +
+                                  " before the end-of-file record, so a record for 0x4200 cannot "
+                                  "be inserted there");
+            // The new line ends as the end-of-file line ends, else as the line before it.
+            std::string_view recordEnding = next.ending;
+            if (recordEnding.empty()) recordEnding = previousEnding;
+            if (recordEnding.empty()) recordEnding = "\r\n";
+            written =
+                written && put(record) && put(recordEnding) && put(next.text) && put(next.ending);
+        } else {
+            written = written && put(next.text) && put(next.ending);
+        }
+        previousEnding = next.ending;
+    }
+    // What follows the end-of-file record is copied as it is.
+    for (std::string_view piece; written;) {
+        const LineInput::Status status = input.rest(piece);
+        if (status == LineInput::Status::end) return std::nullopt;
+        if (status == LineInput::Status::failed) return reader.readFailure(err);
+        written = put(piece);
+    }
+    return fail(err, printable(problem));
+}
 
+int runPatch(const Invocation& invocation, std::ostream& err) {
     HeadlessConfigurator configurator;
     compute(configurator, invocation);
     if (!configRecordOf(configurator.lines()))
         return fail(err, "the computed configuration record is not a 16-byte record at 0x4200");
-    warnAboutLongCycle(invocation, err);
     const std::string record = configurator.lines()[1].str();
 
-    std::string patched;
-    if (location.line) {
-        const intelhex::Line& old = file.lines[*location.line];
-        if (old.context.base != 0)
-            return failAt(err, name, old.number,
-                          "the record for 0x4200 is addressed through the base 0x" +
-                              hex(old.context.base, 8) +
-                              " of an extended address record; only a record in the zero "
-                              "base is replaced");
-        patched = content.substr(0, old.begin) + record +
-                  std::string(intelhex::lineEnd(content, old)) + content.substr(old.end);
-    } else {
-        const intelhex::Line& end = file.lines[*file.endOfFile];
-        if (end.context.base != 0)
-            return failAt(err, name, end.number,
-                          "an extended address record sets the base 0x" + hex(end.context.base, 8) +
-                              " before the end-of-file record, so a record for 0x4200 cannot "
-                              "be inserted there");
-        // The new line ends as the end-of-file line ends, else as the line before it.
-        std::string_view ending = intelhex::lineEnd(content, end);
-        if (ending.empty() && *file.endOfFile > 0)
-            ending = intelhex::lineEnd(content, file.lines[*file.endOfFile - 1]);
-        if (ending.empty()) ending = "\r\n";
-        patched =
-            content.substr(0, end.begin) + record + std::string(ending) + content.substr(end.begin);
-    }
-    if (!replaceFile(invocation.output.value_or(name), patched, problem))
+    LineInput input(intelhex::longestRecordLine);
+    std::string name;
+    if (const auto failed = openInput(input, invocation.file, -1, name, err)) return *failed;
+    // The temporary file exists while the firmware is read, so a slow or endless
+    // input never has to fit in memory; a refused firmware leaves no file behind.
+    FileReplacement output;
+    std::string problem;
+    if (!output.open(invocation.output.value_or(invocation.file), problem))
         return fail(err, printable(problem));
+    if (const auto failed = patchLines(input, name, record, output, err)) return *failed;
+    if (!output.commit(problem)) return fail(err, printable(problem));
+    warnAboutLongCycle(invocation, err);
     return exitSuccess;
 }
 
 }  // namespace
 
-int runInvocation(const Invocation& invocation, const std::string& codeset, std::istream& in,
+int runInvocation(const Invocation& invocation, const std::string& codeset, int standardInput,
                   std::ostream& out, std::ostream& err) {
     if (invocation.version) {
         out << versionText();
@@ -197,7 +284,7 @@ int runInvocation(const Invocation& invocation, const std::string& codeset, std:
         case Command::lines:
             return runLines(invocation, codeset, out, err);
         case Command::decode:
-            return runDecode(invocation, in, out, err);
+            return runDecode(invocation, standardInput, out, err);
         case Command::patch:
             return runPatch(invocation, err);
         case Command::none:
@@ -208,13 +295,13 @@ int runInvocation(const Invocation& invocation, const std::string& codeset, std:
 }
 
 int runCommandLine(const std::vector<std::string>& arguments, const std::string& codeset,
-                   std::istream& in, std::ostream& out, std::ostream& err) {
+                   int standardInput, std::ostream& out, std::ostream& err) {
     const ParsedCommandLine parsed = parseCommandLine(arguments);
     if (parsed.error) {
         err << programName << ": " << parsed.error.value() << '\n';
         return exitUsage;
     }
-    return runInvocation(parsed.invocation, codeset, in, out, err);
+    return runInvocation(parsed.invocation, codeset, standardInput, out, err);
 }
 
 }  // namespace hexcli

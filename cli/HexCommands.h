@@ -4,8 +4,10 @@
 // Intel HEX reader and the configuration record's layout.
 //
 // Messages go to `err`, one line each, prefixed with the program name; results go
-// to `out`. The exit code is 0 on success, 1 when a file cannot be read, used or
-// written (nothing is written then), 2 for a wrong command line.
+// to `out`, but a file written with --output "-" or "/dev/stdout" goes to the
+// process's standard output descriptor itself (see FileReplace.h). The exit code
+// is 0 on success, 1 when a file cannot be read, used or written (nothing is
+// written then), 2 for a wrong command line.
 #pragma once
 
 #include <ostream>
@@ -21,12 +23,12 @@ inline constexpr int exitFailure = 1;
 inline constexpr int exitUsage = 2;
 
 // Runs a parsed invocation. `codeset` is the terminal's encoding (for the header
-// line that `lines` prints); `in` is read by `decode -`.
-int runInvocation(const Invocation& invocation, const std::string& codeset, std::istream& in,
+// line that `lines` prints); the descriptor `standardInput` is read by `decode -`.
+int runInvocation(const Invocation& invocation, const std::string& codeset, int standardInput,
                   std::ostream& out, std::ostream& err);
 
 // Parses `arguments` (without the program name) and runs them.
 int runCommandLine(const std::vector<std::string>& arguments, const std::string& codeset,
-                   std::istream& in, std::ostream& out, std::ostream& err);
+                   int standardInput, std::ostream& out, std::ostream& err);
 
 }  // namespace hexcli

@@ -139,14 +139,29 @@ std::vector<AddressRange> dataRanges(const Record& record, const AddressContext&
     return ranges;
 }
 
+std::optional<Error> RecordReader::read(std::string_view text, Line& line) {
+    line.number = ++linesRead_;
+    const std::string_view trimmed = trimBlanks(text);
+    if (ended_ || trimmed.empty() || trimmed.front() != ':') return std::nullopt;
+    std::string problem;
+    line.record = parseRecord(trimmed, problem);
+    if (!line.record) return Error{line.number, problem};
+    line.context = context_;
+    const Record& record = *line.record;
+    const unsigned value =
+        record.data.size() >= 2 ? static_cast<unsigned>(record.data[0] << 8 | record.data[1]) : 0u;
+    if (record.type == typeExtendedSegmentAddress) context_ = {value << 4, false};
+    if (record.type == typeExtendedLinearAddress) context_ = {value << 16, true};
+    if (record.type == typeEndOfFile) ended_ = true;
+    return std::nullopt;
+}
+
 ParseResult parseFile(std::string_view content) {
     ParseResult result;
-    AddressContext context;
-    std::size_t begin = 0;
-    std::size_t number = 0;
+    RecordReader reader;
+    std::size_t begin = content.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     while (begin < content.size()) {
         Line line;
-        line.number = ++number;
         line.begin = begin;
         const std::size_t newline = content.find('\n', begin);
         line.end = newline == std::string_view::npos ? content.size() : newline + 1;
@@ -154,24 +169,10 @@ ParseResult parseFile(std::string_view content) {
         if (line.contentEnd > begin && content[line.contentEnd - 1] == '\r') --line.contentEnd;
         begin = line.end;
 
-        const std::string_view text =
-            trimBlanks(content.substr(line.begin, line.contentEnd - line.begin));
-        if (!result.file.endOfFile && !text.empty() && text.front() == ':') {
-            std::string problem;
-            line.record = parseRecord(text, problem);
-            if (!line.record) {
-                result.error = Error{line.number, problem};
-                return result;
-            }
-            line.context = context;
-            const Record& record = *line.record;
-            const unsigned value = record.data.size() >= 2
-                                       ? static_cast<unsigned>(record.data[0] << 8 | record.data[1])
-                                       : 0u;
-            if (record.type == typeExtendedSegmentAddress) context = {value << 4, false};
-            if (record.type == typeExtendedLinearAddress) context = {value << 16, true};
-            if (record.type == typeEndOfFile) result.file.endOfFile = result.file.lines.size();
-        }
+        const bool endedBefore = reader.ended();
+        result.error = reader.read(content.substr(line.begin, line.contentEnd - line.begin), line);
+        if (result.error) return result;
+        if (!endedBefore && reader.ended()) result.file.endOfFile = result.file.lines.size();
         result.file.lines.push_back(std::move(line));
     }
     return result;

@@ -8,7 +8,8 @@
 // A line is a record when its first non-blank character is ":". Empty lines and
 // other lines (such as the header line of a saved snippet) are text and are kept but
 // not read. Lines after the first end-of-file record are not records of the file:
-// they are kept and not read either.
+// they are kept and not read either. A UTF-8 byte-order mark at the start of the
+// file is not part of the first line.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +27,10 @@ inline constexpr std::uint8_t typeExtendedSegmentAddress = 0x02;
 inline constexpr std::uint8_t typeStartSegmentAddress = 0x03;
 inline constexpr std::uint8_t typeExtendedLinearAddress = 0x04;
 inline constexpr std::uint8_t typeStartLinearAddress = 0x05;
+
+// The longest record line: ':' and the hex pairs of byte count, two offset bytes,
+// type, 255 data bytes and checksum. No line of a file that is read may be longer.
+inline constexpr std::size_t longestRecordLine = 1 + 2 * (5 + 255);
 
 struct Record {
     std::uint8_t type = typeData;
@@ -80,6 +85,26 @@ struct File {
 struct ParseResult {
     File file;
     std::optional<Error> error;  // the first malformed record line; `file` is then incomplete
+};
+
+// Reads a file's lines one after another, as they come from a reader of any size of
+// file: numbers them, reads the record lines before the first end-of-file record
+// and keeps the addressing context. parseFile is this reader over a whole text.
+class RecordReader {
+public:
+    // The next line, without its line end or the byte-order mark: `line` gets its
+    // number, its record and the context of that record. The error when the line is
+    // a malformed record; nothing after it should be read then.
+    std::optional<Error> read(std::string_view text, Line& line);
+
+    // True once the end-of-file record has been read.
+    bool ended() const { return ended_; }
+    std::size_t linesRead() const { return linesRead_; }
+
+private:
+    AddressContext context_;
+    std::size_t linesRead_ = 0;
+    bool ended_ = false;
 };
 
 ParseResult parseFile(std::string_view content);

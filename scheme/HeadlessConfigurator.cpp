@@ -1,9 +1,5 @@
 #include "HeadlessConfigurator.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 #include <utility>
 
@@ -117,31 +113,6 @@ bool HeadlessConfigurator::save(std::string_view fileName) {
     return !saveFailed_;
 }
 
-std::optional<std::string> HeadlessConfigurator::savedBytes() {
-    const int fd = ::memfd_create("cycle-timer-lines", MFD_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    // The string list opens files by name; the descriptor's name under /proc reopens
-    // the same memory file.
-    const bool saved = save("/proc/self/fd/" + std::to_string(fd));
-    std::optional<std::string> bytes;
-    if (saved) {
-        std::string content;
-        char buffer[4096];
-        off_t offset = 0;
-        for (;;) {
-            const ssize_t got = ::pread(fd, buffer, sizeof buffer, offset);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) break;
-            if (got == 0) {
-                bytes = std::move(content);
-                break;
-            }
-            content.append(buffer, static_cast<std::size_t>(got));
-            offset += got;
-        }
-    }
-    ::close(fd);
-    return bytes;
-}
+std::optional<std::string> HeadlessConfigurator::savedBytes() { return lineList->savedContent(); }
 
 void HeadlessConfigurator::workSaveFailed(TData&, std::uint16_t) { saveFailed_ = true; }

@@ -52,8 +52,8 @@ public:
     // Writes the lines through the string list (name in code page 1251), each
     // followed by CR LF; false when the file could not be opened, written or cut.
     bool save(std::string_view fileName);
-    // The bytes a save writes, taken from the same save into an anonymous in-memory
-    // file, so that a program can place them itself; nothing when that save fails.
+    // The bytes a save writes, built by the string list as its save builds them, so
+    // that a program can place them itself. Always holds them: no file is involved.
     std::optional<std::string> savedBytes();
 
     // The elements, in creation order.

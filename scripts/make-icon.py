@@ -1,79 +1,158 @@
 #!/usr/bin/env python3
-"""Draws the program icon: a 48 x 48 timer face with a cycle arrow, as a 32-bit PNG.
+"""Draws the program icon: a timer face with a cycle arrow, on a 48 x 48 design grid.
 
-Plain Python (zlib only), so the icon can be redrawn on any machine:
-    scripts/make-icon.py scheme/resources/cycle-timer.png
+The design is one list of shapes; the same list is rasterised into 32-bit PNGs of any
+size and written as a scalable SVG, so every size shows the same drawing.
+Plain Python (zlib only), so the icons can be redrawn on any machine:
+    scripts/make-icon.py scheme/resources
+writes cycle-timer.png (48 px, built into the program), cycle-timer.svg and
+hicolor/NxN/cycle-timer.png for the other sizes the desktop asks for.
 """
 import math
+import os
 import struct
 import sys
 import zlib
 
-SIZE = 48
-SAMPLES = 4  # supersampling per axis for smooth edges
+DESIGN = 48  # the design grid, in units; the 48 px icon has one pixel per unit
+SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+CX, CY = 24.0, 25.0
+
+DIAL = (246, 247, 250)
+BLUE = (38, 92, 160)
+TICK = (60, 60, 70)
+ELAPSED = (120, 200, 120)
+HAND = (30, 30, 35)
+HUB = (200, 60, 50)
 
 
-def inside_ring(x, y, cx, cy, r_outer, r_inner):
-    d = math.hypot(x - cx, y - cy)
-    return r_inner <= d <= r_outer
+class Disc:
+    def __init__(self, colour, r):
+        self.colour, self.r = colour, r
+
+    def covers(self, x, y):
+        return math.hypot(x - CX, y - CY) <= self.r
+
+    def svg(self):
+        return f'<circle cx="{CX:g}" cy="{CY:g}" r="{self.r:g}" fill="{hex_colour(self.colour)}"/>'
 
 
-def inside_segment(x, y, x0, y0, x1, y1, half_width):
-    dx, dy = x1 - x0, y1 - y0
-    t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy)))
-    return math.hypot(x - (x0 + t * dx), y - (y0 + t * dy)) <= half_width
+class Ring:
+    def __init__(self, colour, r_outer, r_inner):
+        self.colour, self.r_outer, self.r_inner = colour, r_outer, r_inner
+
+    def covers(self, x, y):
+        return self.r_inner <= math.hypot(x - CX, y - CY) <= self.r_outer
+
+    def svg(self):
+        middle = (self.r_outer + self.r_inner) / 2
+        width = self.r_outer - self.r_inner
+        return (f'<circle cx="{CX:g}" cy="{CY:g}" r="{middle:g}" fill="none" '
+                f'stroke="{hex_colour(self.colour)}" stroke-width="{width:g}"/>')
 
 
-def colour_at(x, y):
-    """Colour (r, g, b, a) of one sample point, painted back to front."""
-    cx, cy = 24.0, 25.0
-    d = math.hypot(x - cx, y - cy)
-    colour = (0, 0, 0, 0)
-    if d <= 21.5:
-        colour = (246, 247, 250, 255)  # dial
-    if inside_ring(x, y, cx, cy, 21.5, 18.5):
-        colour = (38, 92, 160, 255)  # bezel
-    # Twelve hour ticks.
-    for hour in range(12):
+class Stroke:
+    """A straight stroke with round ends: every point within half_width of the segment."""
+
+    def __init__(self, colour, x0, y0, x1, y1, half_width):
+        self.colour = colour
+        self.x0, self.y0, self.x1, self.y1, self.half_width = x0, y0, x1, y1, half_width
+
+    def covers(self, x, y):
+        dx, dy = self.x1 - self.x0, self.y1 - self.y0
+        t = max(0.0, min(1.0, ((x - self.x0) * dx + (y - self.y0) * dy) / (dx * dx + dy * dy)))
+        return math.hypot(x - (self.x0 + t * dx), y - (self.y0 + t * dy)) <= self.half_width
+
+    def svg(self):
+        return (f'<line x1="{self.x0:.4f}" y1="{self.y0:.4f}" x2="{self.x1:.4f}" y2="{self.y1:.4f}" '
+                f'stroke="{hex_colour(self.colour)}" stroke-width="{2 * self.half_width:g}" '
+                f'stroke-linecap="round"/>')
+
+
+class Sector:
+    """Part of an annulus, clockwise from 12 o'clock through `sweep` radians."""
+
+    def __init__(self, colour, r_inner, r_outer, sweep):
+        self.colour, self.r_inner, self.r_outer, self.sweep = colour, r_inner, r_outer, sweep
+
+    def covers(self, x, y):
+        d = math.hypot(x - CX, y - CY)
+        angle = math.atan2(x - CX, -(y - CY)) % (2 * math.pi)
+        return self.r_inner <= d <= self.r_outer and angle <= self.sweep
+
+    def svg(self):
+        def at(r, angle):
+            return f"{CX + r * math.sin(angle):.4f} {CY - r * math.cos(angle):.4f}"
+
+        large = 1 if self.sweep > math.pi else 0
+        return (f'<path d="M {at(self.r_outer, 0)} '
+                f'A {self.r_outer:g} {self.r_outer:g} 0 {large} 1 {at(self.r_outer, self.sweep)} '
+                f'L {at(self.r_inner, self.sweep)} '
+                f'A {self.r_inner:g} {self.r_inner:g} 0 {large} 0 {at(self.r_inner, 0)} Z" '
+                f'fill="{hex_colour(self.colour)}"/>')
+
+
+class Box:
+    def __init__(self, colour, left, top, right, bottom):
+        self.colour, self.left, self.top, self.right, self.bottom = colour, left, top, right, bottom
+
+    def covers(self, x, y):
+        return self.left <= x <= self.right and self.top <= y <= self.bottom
+
+    def svg(self):
+        return (f'<rect x="{self.left:g}" y="{self.top:g}" width="{self.right - self.left:g}" '
+                f'height="{self.bottom - self.top:g}" fill="{hex_colour(self.colour)}"/>')
+
+
+def hex_colour(colour):
+    return "#%02x%02x%02x" % colour
+
+
+def design():
+    """The shapes, back to front."""
+    shapes = [Disc(DIAL, 21.5), Ring(BLUE, 21.5, 18.5)]
+    for hour in range(12):  # hour ticks, longer at 12, 3, 6 and 9
         angle = hour * math.pi / 6
         sx, sy = math.sin(angle), -math.cos(angle)
         length = 3.5 if hour % 3 == 0 else 2.0
-        if inside_segment(x, y, cx + sx * 17.5, cy + sy * 17.5, cx + sx * (17.5 - length),
-                          cy + sy * (17.5 - length), 0.9):
-            colour = (60, 60, 70, 255)
-    # The elapsed part of the cycle, a green sector from 12 to 4 o'clock.
-    angle = math.atan2(x - cx, -(y - cy)) % (2 * math.pi)
-    if 4.0 <= d <= 12.5 and angle <= 2 * math.pi / 3:
-        colour = (120, 200, 120, 255)
-    # Hands.
-    if inside_segment(x, y, cx, cy, cx, cy - 13.5, 1.3):
-        colour = (30, 30, 35, 255)
-    if inside_segment(x, y, cx, cy, cx + 9.0 * math.sin(2 * math.pi / 3),
-                      cy - 9.0 * math.cos(2 * math.pi / 3), 1.6):
-        colour = (30, 30, 35, 255)
-    if d <= 2.2:
-        colour = (200, 60, 50, 255)
-    # Crown of the stopwatch.
-    if 21.0 <= x <= 27.0 and 0.5 <= y <= 3.5 or 22.8 <= x <= 25.2 and 3.5 <= y <= 6.0:
-        colour = (38, 92, 160, 255)
-    return colour
+        shapes.append(Stroke(TICK, CX + sx * 17.5, CY + sy * 17.5, CX + sx * (17.5 - length),
+                             CY + sy * (17.5 - length), 0.9))
+    shapes.append(Sector(ELAPSED, 4.0, 12.5, 2 * math.pi / 3))  # the elapsed part of the cycle
+    shapes.append(Stroke(HAND, CX, CY, CX, CY - 13.5, 1.3))
+    shapes.append(Stroke(HAND, CX, CY, CX + 9.0 * math.sin(2 * math.pi / 3),
+                         CY - 9.0 * math.cos(2 * math.pi / 3), 1.6))
+    shapes.append(Disc(HUB, 2.2))
+    shapes.append(Box(BLUE, 21.0, 0.5, 27.0, 3.5))  # the stopwatch's crown
+    shapes.append(Box(BLUE, 22.8, 3.5, 25.2, 6.0))
+    return shapes
 
 
-def render():
+def colour_at(front_to_back, x, y):
+    """Colour (r, g, b, a) of one sample point in design units."""
+    for shape in front_to_back:
+        if shape.covers(x, y):
+            return shape.colour + (255,)
+    return (0, 0, 0, 0)
+
+
+def render(size):
+    front_to_back = list(reversed(design()))
+    scale = DESIGN / size
+    samples = max(4, math.ceil(4 * DESIGN / size))  # per axis; smooth edges on small icons too
     rows = []
-    for py in range(SIZE):
+    for py in range(size):
         row = bytearray([0])  # filter: none
-        for px in range(SIZE):
+        for px in range(size):
             acc = [0.0, 0.0, 0.0, 0.0]
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    r, g, b, a = colour_at(px + (sx + 0.5) / SAMPLES, py + (sy + 0.5) / SAMPLES)
+            for sy in range(samples):
+                for sx in range(samples):
+                    r, g, b, a = colour_at(front_to_back, (px + (sx + 0.5) / samples) * scale,
+                                           (py + (sy + 0.5) / samples) * scale)
                     acc[0] += r * a
                     acc[1] += g * a
                     acc[2] += b * a
                     acc[3] += a
-            n = SAMPLES * SAMPLES
-            alpha = acc[3] / n
+            alpha = acc[3] / (samples * samples)
             if alpha > 0:
                 row += bytes(round(acc[i] / acc[3]) for i in range(3)) + bytes([round(alpha)])
             else:
@@ -82,16 +161,32 @@ def render():
     return b"".join(rows)
 
 
-def png(pixels):
+def png(size, pixels):
     def chunk(kind, data):
         return (struct.pack(">I", len(data)) + kind + data +
                 struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
 
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
             chunk(b"IDAT", zlib.compress(pixels, 9)) + chunk(b"IEND", b""))
 
 
+def svg():
+    body = "\n".join("  " + shape.svg() for shape in design())
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{DESIGN}" height="{DESIGN}" '
+            f'viewBox="0 0 {DESIGN} {DESIGN}">\n{body}\n</svg>\n')
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+    with open(path, "wb") as out:
+        out.write(data)
+
+
 if __name__ == "__main__":
-    with open(sys.argv[1], "wb") as out:
-        out.write(png(render()))
+    folder = sys.argv[1]
+    write(os.path.join(folder, "cycle-timer.svg"), svg().encode())
+    for size in SIZES:
+        name = (os.path.join(folder, "cycle-timer.png") if size == DESIGN else
+                os.path.join(folder, "hicolor", f"{size}x{size}", "cycle-timer.png"))
+        write(name, png(size, render(size)))

@@ -4,14 +4,14 @@
 //
 // A save writes every line followed by CR LF, from the start of the file, and cuts
 // the file after what was written; there is no byte order mark. The file is opened
-// without sharing: another open of it that holds an exclusive lock counts as "in
-// use". A save that cannot open, write, flush, cut or close the file fires
-// eventSaveFailed with the file name, so that the program can tell the user, and
-// leaves no file that looks complete but is not:
+// without sharing: on Windows any other open of it, on POSIX another open that holds
+// an exclusive lock, counts as "in use". A save that cannot open, write, flush, cut or close the
+// file fires eventSaveFailed with the file name, so that the program can tell the user, and leaves
+// no file that looks complete but is not:
 // - a file that cannot be opened (missing folder, name too long, read-only file or
 //   file system, file in use) is not touched;
 // - a file that existed keeps its identity (it is written in place, never replaced,
-//   so its inode, permissions and hard links stay) and, when a write fails part
+//   so its identity on the disk, permissions and hard links stay) and, when a write fails part
 //   way, gets its old bytes and length back; they are read before anything is
 //   overwritten. A file that may be written but not read, or whose old bytes
 //   cannot be put back, is cut to nothing instead of being left half-written;
@@ -51,8 +51,12 @@ public:
     void workInsert(TData& input, std::uint16_t index);
     // Writes every line to the file named by dataFileName, else FileName, else the
     // incoming value. The name is code page 1251 text and is handed to the file
-    // system as UTF-8. An empty name does nothing at all.
+    // system as UTF-8 on POSIX, as UTF-16 on Windows. An empty name does nothing at
+    // all.
     void workSave(TData& input, std::uint16_t index);
+
+    // The bytes a save writes: every line followed by CR LF.
+    std::string savedContent() const;
 
 private:
     std::vector<TText> lines_;

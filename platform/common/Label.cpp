@@ -19,6 +19,7 @@ std::string Label::text() const { return labelDriver(*this).text(); }
 void Label::setText(std::string_view text) {
     labelDriver(*this).setText(text);
     if (autoSize_) fitToText();
+    labelDriver(*this).textSettled();
 }
 
 void Label::setAlignment(std::uint8_t alignment) {

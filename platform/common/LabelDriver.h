@@ -18,6 +18,9 @@ public:
     // The size of the text on one line in the control's font.
     virtual Point textExtent(std::string_view text) const = 0;
     virtual bool italic() const = 0;
+    // A new text is in place with the size it brings: the system may tell others
+    // (screen readers) about it.
+    virtual void textSettled() = 0;
 };
 
 }  // namespace platform

@@ -29,6 +29,7 @@
 #include "platform/System.h"
 #include "platform/common/ApplicationDriver.h"
 #include "platform/common/Backend.h"
+#include "platform/qt/Accessibility.h"
 #include "platform/qt/WidgetDriver.h"
 
 namespace platform {
@@ -57,6 +58,7 @@ void loadToolkitTranslation(QCoreApplication* application) {
 
 void startSession() {
     QApplication::setQuitOnLastWindowClosed(false);
+    installAccessibility();
     setScreenDpiSource(&dpiSource);
     setOwnerWindowSource(&ownerSource);
     auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());

@@ -14,6 +14,7 @@
 #include "platform/Application.h"
 #include "platform/common/Backend.h"
 #include "platform/common/ControlEvents.h"
+#include "platform/qt/Accessibility.h"
 #include "platform/qt/WidgetDriver.h"
 
 namespace platform::qt {
@@ -204,6 +205,7 @@ public:
             case QEvent::Show:
                 adjustToFrame();
                 form().updateSizeLimits();
+                nameForScreenReaders(owner);
                 break;
             case QEvent::Close: {
                 auto* close = static_cast<QCloseEvent*>(event);

@@ -12,6 +12,7 @@
 
 #include "platform/common/Backend.h"
 #include "platform/common/LabelDriver.h"
+#include "platform/qt/Accessibility.h"
 #include "platform/qt/Edges.h"
 #include "platform/qt/WidgetDriver.h"
 
@@ -79,6 +80,8 @@ public:
     }
 
     bool italic() const override { return label()->font().italic(); }
+
+    void textSettled() override { labelTextChanged(static_cast<const Label&>(owner)); }
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 # Installs the Debian packages a script needs when any is missing. Sourced by the
-# scripts: scripts/run asks for the run list only (`ensure_packages`), the scripts
-# that build the tests (test, fuzz, screenshot) for both lists (`ensure_packages test`).
+# scripts: `ensure_packages` gives the run list (scripts/run), `ensure_packages test`
+# the run and test lists (scripts/test, fuzz, screenshot); further arguments are
+# packages a script needs besides (scripts/package).
 
 # Building and starting the program.
 CYCLE_TIMER_RUN_PACKAGES=(
@@ -13,13 +14,26 @@ CYCLE_TIMER_RUN_PACKAGES=(
 CYCLE_TIMER_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     x11-utils desktop-file-utils
+    dbus-daemon at-spi2-core python3-pyatspi
     srecord hyperfine time valgrind
     clang libclang-rt-14-dev
+    # The Windows build, tested under Wine (googletest: its sources, built for Windows).
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest
 )
+
+# Building the Debian package (scripts/package): the manual pages' tools and
+# dpkg-shlibdeps, which computes the package's dependencies.
+CYCLE_TIMER_PACKAGE_BUILD_PACKAGES=(help2man scdoc dpkg-dev)
+# Only for checking the package (the package pass of scripts/test).
+CYCLE_TIMER_PACKAGE_TEST_PACKAGES=(lintian appstream bash-completion man-db fakeroot)
 
 ensure_packages() {
     local wanted=("${CYCLE_TIMER_RUN_PACKAGES[@]}")
-    [ "${1:-}" = test ] && wanted+=("${CYCLE_TIMER_TEST_PACKAGES[@]}")
+    if [ "${1:-}" = test ]; then
+        wanted+=("${CYCLE_TIMER_TEST_PACKAGES[@]}")
+        shift
+    fi
+    wanted+=("$@")
     local missing=()
     local package
     for package in "${wanted[@]}"; do

@@ -1,18 +1,27 @@
 // The program itself, run as a subprocess: the lines it prints and saves against
-// the bytes the configurator's own string list saves, decoding what it wrote, the
-// patch of a firmware file of our own making checked with srecord's tools, the
-// files it refuses (left untouched), and its answers to a wrong command line.
+// the bytes the configurator's own string list saves, where --output writes (files,
+// links, standard output, pipes, devices), decoding what it wrote, the patch of a
+// firmware file of our own making checked with srecord's tools, the files it
+// refuses (left untouched), endless or unreadable input, signals during a patch,
+// and its answers to a wrong command line.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "scheme/HeadlessConfigurator.h"
@@ -22,11 +31,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+using clitest::RunOptions;
 using clitest::RunResult;
+using namespace std::chrono_literals;
 
 const std::string program = CYCLE_TIMER_HEX;
 const std::string srecInfo = SREC_INFO;
 const std::string srecCmp = SREC_CMP;
+
+const std::string byteOrderMark = "\xEF\xBB\xBF";
 
 // "Замените эти строки в файле прошивки Quorvel" in code page 1251 and in UTF-8.
 const std::string headerCp1251 =
@@ -93,6 +106,9 @@ protected:
     RunResult run(const std::vector<std::string>& arguments,
                   const std::vector<std::string>& environment = {"LC_ALL=C.UTF-8"}) {
         return clitest::runProgram(program, arguments, scratch, environment);
+    }
+    RunResult runWith(const std::vector<std::string>& arguments, const RunOptions& options) {
+        return clitest::runProgram(program, arguments, scratch, options);
     }
 
     static std::string read(const fs::path& path) { return clitest::readWhole(path); }
@@ -240,6 +256,172 @@ TEST_F(CycleTimerHexTest, AWriteErrorOnStandardOutputIsAFailure) {
     EXPECT_NE(result.err.find("write error"), std::string::npos) << result.err;
 }
 
+// A small firmware image: data below, around and above the configuration record,
+// a second 64 KiB bank behind an extended linear address, the end-of-file record.
+std::vector<std::string> firmwareLines(bool withConfig) {
+    std::vector<std::string> lines = {clitest::linearBase(0x0000),
+                                      clitest::dataRecord(0x0000, 16, 0x00),
+                                      clitest::dataRecord(0x0010, 16, 0x10),
+                                      clitest::dataRecord(0x41F0, 16, 0x20),
+                                      clitest::dataRecord(0x4210, 8, 0x40),
+                                      clitest::linearBase(0x0001),
+                                      clitest::dataRecord(0x4200, 16, 0x50),
+                                      clitest::linearBase(0x0000),
+                                      clitest::endOfFile};
+    if (withConfig) lines.insert(lines.begin() + 4, clitest::dataRecord(0x4200, 16, 0x30));
+    return lines;
+}
+
+// ---------------------------------------------------------------------------
+// where --output writes
+
+// Names of standard output: written through the descriptor the shell opened, so
+// ">> log.txt" appends and the file is not replaced. `link` makes the output a
+// symbolic link to the name.
+struct StandardOutputCase {
+    const char* name;
+    const char* output;
+    bool link;
+};
+
+const StandardOutputCase standardOutputs[] = {
+    {"the device name", "/dev/stdout", false},
+    {"a dash", "-", false},
+    {"the descriptor's name", "/dev/fd/1", false},
+    {"the descriptor under /proc", "/proc/self/fd/1", false},
+    {"a link to the device name", "/dev/stdout", true},
+};
+
+TEST_F(CycleTimerHexTest, OutputToStandardOutputAppendsWhereTheShellAppends) {
+    const std::string saved = windowBytes({"1", "0", "0", "0", "0"});
+    for (const StandardOutputCase& c : standardOutputs) {
+        SCOPED_TRACE(c.name);
+        const fs::path log = dir / "log.txt";
+        write(log, "earlier line\n");
+        std::string output = c.output;
+        if (c.link) {
+            fs::create_symlink(c.output, dir / "link");
+            output = (dir / "link").string();
+        }
+        RunOptions options;
+        options.stdoutPath = log.string();
+        options.appendStdout = true;
+        const RunResult result = runWith({"lines", "--days", "1", "--output", output}, options);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(read(log), "earlier line\n" + saved);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(log)));
+        fs::remove(log);
+        fs::remove(dir / "link");
+    }
+}
+
+TEST_F(CycleTimerHexTest, OutputToAPipeGoesIntoThePipe) {
+    const fs::path firmware = dir / "fw.hex";
+    const std::string original = clitest::joinLines(firmwareLines(false), "\r\n");
+    write(firmware, original);
+    for (const std::string output : {"/dev/stdout", "-"}) {
+        SCOPED_TRACE(output);
+        RunOptions options;
+        options.pipeStdout = true;
+        const RunResult lines = runWith({"lines", "--hours", "3", "--output", output}, options);
+        EXPECT_EQ(lines.exitCode, 0) << lines.err;
+        EXPECT_EQ(lines.err, "");
+        EXPECT_EQ(lines.out, windowBytes({"0", "3", "0", "0", "0"}));
+
+        const RunResult patched =
+            runWith({"patch", firmware.string(), "--hours", "3", "--output", output}, options);
+        EXPECT_EQ(patched.exitCode, 0) << patched.err;
+        std::vector<std::string> expected = firmwareLines(false);
+        expected.insert(expected.end() - 1, recordLineOf(lines.out));
+        EXPECT_EQ(patched.out, clitest::joinLines(expected, "\r\n"));
+        EXPECT_EQ(read(firmware), original);
+        EXPECT_EQ(filesInDir(), std::vector<std::string>{"fw.hex"});
+    }
+}
+
+TEST_F(CycleTimerHexTest, OutputToAFifoOrADeviceIsWrittenDirectly) {
+    const fs::path fifo = dir / "lines.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Open at both ends here, so the program's open does not wait for a reader.
+    const int reader = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const RunResult result = run({"lines", "--days", "2", "--output", fifo.string()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    std::string received(4096, '\0');
+    const ssize_t got = ::read(reader, received.data(), received.size());
+    ::close(reader);
+    received.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    EXPECT_EQ(received, windowBytes({"2", "0", "0", "0", "0"}));
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{"lines.fifo"});
+
+    const RunResult discarded = run({"lines", "--output", "/dev/null"});
+    EXPECT_EQ(discarded.exitCode, 0) << discarded.err;
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    const RunResult full = run({"lines", "--output", "/dev/full"});
+    expectOneLineError(full, 1);
+    EXPECT_NE(full.err.find("cannot write /dev/full"), std::string::npos) << full.err;
+}
+
+// Symbolic links are followed to the file they name, whether it exists or not;
+// the links stay links. `links` are made in order, each name to its target.
+struct LinkCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;
+    const char* target;  // the file written, in the work folder
+    bool targetExists;
+};
+
+const LinkCase linkCases[] = {
+    {"an existing target", {{"out.txt", "target.txt"}}, "target.txt", true},
+    {"a dangling link", {{"out.txt", "target.txt"}}, "target.txt", false},
+    {"a chain ending in a dangling link",
+     {{"out.txt", "sub/middle"}, {"sub/middle", "../target.txt"}},
+     "target.txt",
+     false},
+};
+
+TEST_F(CycleTimerHexTest, OutputThroughASymbolicLinkWritesTheFileItNamesExistingOrNot) {
+    for (const char* command : {"lines", "patch"}) {
+        for (const LinkCase& c : linkCases) {
+            SCOPED_TRACE(std::string(command) + ": " + c.name);
+            fs::create_directory(dir / "sub");
+            for (const auto& [link, target] : c.links) fs::create_symlink(target, dir / link);
+            if (c.targetExists) write(dir / c.target, "yesterday's lines\n");
+            const fs::path firmware = scratch / "fw.hex";
+            write(firmware, clitest::joinLines(firmwareLines(true), "\n"));
+            std::vector<std::string> arguments = {command};
+            if (std::string(command) == "patch") arguments.push_back(firmware.string());
+            arguments.insert(arguments.end(),
+                             {"--minutes", "7", "--output", (dir / "out.txt").string()});
+            const RunResult result = run(arguments);
+            EXPECT_EQ(result.exitCode, 0) << result.err;
+
+            for (const auto& link : c.links)
+                EXPECT_TRUE(fs::is_symlink(dir / link.first)) << link.first;
+            const RunResult decoded = run({"decode", (dir / c.target).string()});
+            EXPECT_EQ(decoded.out, "days 0\nhours 0\nminutes 7\nseconds 0\ncorrection 0\n")
+                << decoded.err;
+            fs::remove_all(dir);
+            fs::create_directory(dir);
+        }
+    }
+}
+
+TEST_F(CycleTimerHexTest, TheLongestFileNameIsWrittenAndPatchedInPlace) {
+    const std::string name = std::string(251, 'n') + ".hex";  // 255 bytes, the usual limit
+    const fs::path file = dir / name;
+    const RunResult saved = run({"lines", "--days", "5", "--output", file.string()});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err;
+    EXPECT_EQ(read(file), windowBytes({"5", "0", "0", "0", "0"}));
+
+    const RunResult patched = run({"patch", file.string(), "--days", "6"});
+    ASSERT_EQ(patched.exitCode, 0) << patched.err;
+    EXPECT_EQ(run({"decode", file.string()}).out,
+              "days 6\nhours 0\nminutes 0\nseconds 0\ncorrection 0\n");
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{name});  // no temporary file left
+}
+
 // ---------------------------------------------------------------------------
 // decode
 
@@ -373,6 +555,14 @@ const BadFileCase badDecodeFiles[] = {
      {clitest::hexRecord(0, 0x4200, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x12, 0, 0x34, 0, 0xFF, 0}),
       clitest::endOfFile},
      ":1: the correction code 1234"},
+    {"no end-of-file record", {"header", dayRecord}, ": no end-of-file record"},
+    {"a line longer than any record",
+     {"header", std::string(100000, 'A'), dayRecord, clitest::endOfFile},
+     ":2: the line is longer than 521 characters"},
+    // The longest record (255 data bytes) and a blank after it.
+    {"a record line one character too long",
+     {dayRecord, clitest::dataRecord(0, 255) + " ", clitest::endOfFile},
+     ":2: the line is longer than 521 characters"},
 };
 
 TEST_F(CycleTimerHexTest, DecodeRefusesBrokenFilesNamingTheLine) {
@@ -387,24 +577,83 @@ TEST_F(CycleTimerHexTest, DecodeRefusesBrokenFilesNamingTheLine) {
     expectOneLineError(run({"decode", (dir / "absent.hex").string()}), 1);
 }
 
+TEST_F(CycleTimerHexTest, DecodeReadsTheLongestRecordLineAndAByteOrderMark) {
+    const std::string longest = clitest::dataRecord(0, 255);
+    ASSERT_EQ(longest.size(), 521u);
+    const std::string days = "days 1\nhours 0\nminutes 0\nseconds 0\ncorrection 0\n";
+    for (const std::string ending : {"\r\n", "\n"}) {
+        write(dir / "fw.hex", clitest::joinLines({longest, dayRecord, clitest::endOfFile}, ending));
+        const RunResult result = run({"decode", (dir / "fw.hex").string()});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, days);
+    }
+    // A UTF-8 byte-order mark is not part of the first line, so the record is there.
+    write(dir / "marked.hex",
+          byteOrderMark + clitest::joinLines({dayRecord, clitest::endOfFile}, "\r\n"));
+    const RunResult marked = run({"decode", (dir / "marked.hex").string()});
+    EXPECT_EQ(marked.exitCode, 0) << marked.err;
+    EXPECT_EQ(marked.out, days);
+}
+
+// What /dev/zero gives, but of a size that a reader gathering it all can hold.
+std::string zeroBytes() { return std::string(4 << 20, '\0'); }
+
+TEST_F(CycleTimerHexTest, DecodeOfNulBytesWithoutALineEndIsAnErrorNotACrash) {
+    const fs::path zeros = dir / "zeros";
+    write(zeros, zeroBytes());
+    const RunResult file = run({"decode", zeros.string()});
+    expectOneLineError(file, 1);
+    EXPECT_NE(file.err.find(zeros.string() + ":1: the line is longer than 521"), std::string::npos)
+        << file.err;
+    const RunResult piped =
+        clitest::runProgram(program, {"decode", "-"}, scratch, {"LC_ALL=C.UTF-8"}, zeros.string());
+    expectOneLineError(piped, 1);
+    EXPECT_NE(piped.err.find("standard input:1: the line is longer"), std::string::npos)
+        << piped.err;
+}
+
+TEST_F(CycleTimerHexTest, AHugeFileOfEmptyLinesIsReadInLittleMemory) {
+    // Four million empty lines: a reader that keeps every line needs hundreds of
+    // megabytes for them; this one keeps none.
+    const fs::path file = dir / "spaced.hex";
+    {
+        std::ofstream out(file, std::ios::binary);
+        const std::string newlines(1 << 20, '\n');
+        for (int mebibyte = 0; mebibyte < 4; ++mebibyte) out << newlines;
+        out << clitest::joinLines({dayRecord, clitest::endOfFile}, "\n");
+    }
+    const RunResult decoded = run({"decode", file.string()});
+    EXPECT_EQ(decoded.exitCode, 0) << decoded.err;
+    EXPECT_EQ(decoded.out, "days 1\nhours 0\nminutes 0\nseconds 0\ncorrection 0\n");
+    const RunResult patched = run({"patch", file.string(), "--days", "2"});
+    EXPECT_EQ(patched.exitCode, 0) << patched.err;
+    EXPECT_EQ(fs::file_size(file), (4u << 20) + dayRecord.size() + clitest::endOfFile.size() + 2);
+
+    rusage usage{};
+    ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &usage), 0);
+    EXPECT_LT(usage.ru_maxrss, 128 * 1024) << "kilobytes at the peak of the largest run";
+}
+
+TEST_F(CycleTimerHexTest, AReadErrorIsReportedAsOne) {
+    // A folder opens for reading and then fails to be read.
+    const RunResult piped =
+        clitest::runProgram(program, {"decode", "-"}, scratch, {"LC_ALL=C.UTF-8"}, dir.string());
+    expectOneLineError(piped, 1);
+    EXPECT_NE(piped.err.find("cannot read standard input: Is a directory"), std::string::npos)
+        << piped.err;
+    for (const char* command : {"decode", "patch"}) {
+        SCOPED_TRACE(command);
+        const RunResult named = run({command, dir.string()});
+        expectOneLineError(named, 1);
+        EXPECT_NE(named.err.find("cannot read " + dir.string() + ": Is a directory"),
+                  std::string::npos)
+            << named.err;
+        EXPECT_EQ(filesInDir(), std::vector<std::string>{});
+    }
+}
+
 // ---------------------------------------------------------------------------
 // patch
-
-// A small firmware image: data below, around and above the configuration record,
-// a second 64 KiB bank behind an extended linear address, the end-of-file record.
-std::vector<std::string> firmwareLines(bool withConfig) {
-    std::vector<std::string> lines = {clitest::linearBase(0x0000),
-                                      clitest::dataRecord(0x0000, 16, 0x00),
-                                      clitest::dataRecord(0x0010, 16, 0x10),
-                                      clitest::dataRecord(0x41F0, 16, 0x20),
-                                      clitest::dataRecord(0x4210, 8, 0x40),
-                                      clitest::linearBase(0x0001),
-                                      clitest::dataRecord(0x4200, 16, 0x50),
-                                      clitest::linearBase(0x0000),
-                                      clitest::endOfFile};
-    if (withConfig) lines.insert(lines.begin() + 4, clitest::dataRecord(0x4200, 16, 0x30));
-    return lines;
-}
 
 class PatchTest : public CycleTimerHexTest {
 protected:
@@ -552,6 +801,82 @@ TEST_F(PatchTest, AFailedWriteLeavesTheFirmwareUntouched) {
     EXPECT_EQ(filesInDir(), std::vector<std::string>{"fw.hex"});
 
     expectOneLineError(run({"patch", (dir / "absent.hex").string()}), 1);
+}
+
+TEST_F(PatchTest, AByteOrderMarkStaysAndTheFirstRecordIsReplacedNotAddedTo) {
+    const std::string record = recordFor({"--days", "3"});
+    struct MarkedCase {
+        const char* name;
+        std::vector<std::string> lines;
+        std::size_t recordAt;  // the line that holds the record after the patch
+        bool inserted;
+    };
+    const MarkedCase cases[] = {
+        {"the record first", {dayRecord, clitest::endOfFile}, 0, false},
+        {"a firmware file", firmwareLines(true), 4, false},
+        {"no record yet", firmwareLines(false), firmwareLines(false).size() - 1, true},
+    };
+    for (const MarkedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path firmware = dir / "fw.hex";
+        write(firmware, byteOrderMark + clitest::joinLines(c.lines, "\r\n"));
+        const RunResult result = run({"patch", firmware.string(), "--days", "3"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+
+        std::vector<std::string> expected = c.lines;
+        if (c.inserted)
+            expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(c.recordAt), record);
+        else
+            expected[c.recordAt] = record;
+        EXPECT_EQ(read(firmware), byteOrderMark + clitest::joinLines(expected, "\r\n"));
+        const RunResult decoded = run({"decode", firmware.string()});
+        EXPECT_EQ(decoded.out, "days 3\nhours 0\nminutes 0\nseconds 0\ncorrection 0\n")
+            << decoded.err;
+    }
+}
+
+TEST_F(PatchTest, AnOverlongLineLeavesNoFile) {
+    const fs::path zeros = scratch / "zeros";
+    write(zeros, zeroBytes());
+    const RunResult result = run({"patch", zeros.string(), "--output", (dir / "out.hex").string()});
+    expectOneLineError(result, 1);
+    EXPECT_NE(result.err.find(zeros.string() + ":1: the line is longer"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(filesInDir(), std::vector<std::string>{});
+}
+
+// The firmware is a FIFO that stays open and empty, so the patch waits for its
+// input with the temporary file made; the signal must take that file away and end
+// the program as the signal does.
+TEST_F(PatchTest, AnInterruptedPatchRemovesItsTemporaryFile) {
+    for (const int signalNumber : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signalNumber == SIGINT ? "SIGINT" : "SIGTERM");
+        const fs::path fifo = dir / "fw.fifo";
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        const int writer = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(writer, 0);
+        const std::string start = clitest::joinLines({clitest::dataRecord(0, 16)}, "\r\n");
+        ASSERT_EQ(::write(writer, start.data(), start.size()), static_cast<ssize_t>(start.size()));
+
+        const clitest::Started started = clitest::startProgram(
+            program, {"patch", fifo.string(), "--output", (dir / "out.hex").string()}, scratch,
+            RunOptions{});
+        ASSERT_GT(started.pid, 0);
+        // Wait, within bounds, for the temporary file.
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (filesInDir().size() < 2 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(5ms);
+        EXPECT_EQ(filesInDir().size(), 2u);
+
+        ASSERT_EQ(::kill(started.pid, signalNumber), 0);
+        const auto status = clitest::waitForEnd(started.pid, 20s);
+        ::close(writer);
+        ASSERT_TRUE(status.has_value()) << "the program did not end on the signal";
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signalNumber)
+            << "wait status " << *status;
+        EXPECT_EQ(filesInDir(), std::vector<std::string>{"fw.fifo"});
+        fs::remove(fifo);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -122,6 +122,19 @@ TEST(IntelHexFileTest, KeepsEveryLineWithItsOwnLineEnd) {
     EXPECT_EQ(parsed.file.endOfFile, 3u);
 }
 
+TEST(IntelHexFileTest, AByteOrderMarkIsNotPartOfTheFirstLine) {
+    const std::string content =
+        "\xEF\xBB\xBF" + clitest::joinLines({":0300300002337A1E", clitest::endOfFile}, "\r\n");
+    const auto parsed = parseFile(content);
+    ASSERT_FALSE(parsed.error.has_value()) << parsed.error->message;
+    const auto& lines = parsed.file.lines;
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].begin, 3u);
+    ASSERT_TRUE(lines[0].record.has_value());  // the first line is a record
+    EXPECT_EQ(lines[0].record->offset, 0x0030);
+    EXPECT_EQ(parsed.file.endOfFile, 1u);
+}
+
 TEST(IntelHexFileTest, ReportsTheFirstMalformedRecordWithItsLineNumber) {
     const std::string content =
         clitest::joinLines({"header", clitest::dataRecord(0x0000, 16), ":0300300002337A1F",

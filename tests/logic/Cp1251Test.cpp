@@ -1,7 +1,11 @@
 // Code page 1251 <-> UTF-8: known byte values, the whole upper half checked against
-// the C library's own converter, and what happens to characters outside the page.
+// the C library's own converter (on POSIX; the Windows build checks the table
+// against the system's code page 1251 in tests/os), and what happens to characters
+// outside the page.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <iconv.h>
+#endif
 
 #include <string>
 
@@ -35,6 +39,7 @@ TEST(Cp1251Test, TheHeaderLineConvertsByteForByte) {
     EXPECT_EQ(utf8FromCp1251(header), "Замените эти строки в файле прошивки Quorvel");
 }
 
+#ifndef _WIN32
 std::string iconvToUtf8(const std::string& cp1251) {
     iconv_t cd = iconv_open("UTF-8", "CP1251");
     if (cd == reinterpret_cast<iconv_t>(-1)) return "<no iconv>";
@@ -62,6 +67,7 @@ TEST(Cp1251Test, EveryByteAgreesWithTheCLibrary) {
         EXPECT_EQ(cp1251FromUtf8(expected), single);
     }
 }
+#endif
 
 TEST(Cp1251Test, WhatTheCodePageCannotHoldBecomesAQuestionMark) {
     EXPECT_EQ(cp1251FromUtf8("a中b"), "a?b");  // outside the code page

@@ -1,10 +1,16 @@
 // The string list: initial lines, inserts by index, clearing, and saving to real
-// files in a temporary folder, including saves that fail and must say so.
+// files in a temporary folder, including saves that fail and must say so. The saves
+// run on POSIX and on Windows; where the two systems differ (what "in use" means,
+// who may write a read-only file, devices) each has its own cases.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <io.h>
+#include <share.h>
+#else
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +23,7 @@
 #include "elements/logic/Cp1251.h"
 #include "elements/logic/zoStrList.h"
 #include "runtime/SchemeLink.h"
+#include "tests/TempFolder.h"
 #include "tests/logic/ElementProbes.h"
 
 namespace {
@@ -142,16 +149,18 @@ TEST_F(StrListTest, ClearEmptiesTheListAndAlwaysReportsAChange) {
 class SaveTest : public StrListTest {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "strlist-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = testfiles::makeTempFolder("strlist");
+        ASSERT_FALSE(dir.empty());
         link<&TZOStrList::workSave>(save, &list, 5);
         link<&Recorder::workRecord>(list.eventSaveFailed, &failures);
         link<&Recorder::workRecord>(list.eventChange, &changes);
     }
     void TearDown() override {
         std::error_code ignored;
+        // Windows removes no read-only file.
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ignored);
+        for (const auto& entry : fs::recursive_directory_iterator(dir, ignored))
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
         fs::remove_all(dir, ignored);
     }
 
@@ -163,6 +172,15 @@ protected:
         std::ofstream(path, std::ios::binary) << content;
     }
     void saveTo(const std::string& name) { fireText(save, name); }
+    // The names of what the folder holds, as the file system shows them, in UTF-8.
+    static std::vector<std::string> entries(const fs::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::u8string name = entry.path().filename().u8string();
+            names.emplace_back(name.begin(), name.end());
+        }
+        return names;
+    }
 
     fs::path dir;
     TZOStrList list;
@@ -231,12 +249,21 @@ TEST_F(SaveTest, TheNameComesFromTheLinkThenTheSettingThenTheIncomingValue) {
     EXPECT_FALSE(fs::exists(dir / "incoming.txt"));
 }
 
-TEST_F(SaveTest, TheNameIsCodePage1251AndTheFileSystemGetsUtf8) {
-    const std::string folderUtf8 = "Документы";
-    fs::create_directory(dir / folderUtf8);
+// The file system gets UTF-8 on POSIX and UTF-16 on Windows; either way the name
+// is the one the file system shows, whatever the system's own code page is.
+TEST_F(SaveTest, TheNameIsCodePage1251AndTheFileSystemGetsItsOwnForm) {
+    const fs::path folder = u8"Документы";
+    const fs::path file = u8"Файл ёЁ №1.txt";
+    fs::create_directory(dir / folder);
+    write(dir / folder / file, "older and longer content");
     list.Strings("a");
-    saveTo((dir.string() + "/" + cp1251FromUtf8(folderUtf8) + "/" + cp1251FromUtf8("файл.txt")));
-    EXPECT_EQ(read(dir / folderUtf8 / "файл.txt"), "a\r\n");
+
+    saveTo(dir.string() + "/" + cp1251FromUtf8("Документы") + "/" +
+           cp1251FromUtf8("Файл ёЁ №1.txt"));
+
+    EXPECT_EQ(read(dir / folder / file), "a\r\n");
+    EXPECT_EQ(entries(dir / folder),
+              std::vector<std::string>{"Файл ёЁ №1.txt"});  // the same file, no other
     EXPECT_TRUE(failures.calls.empty());
 }
 
@@ -244,8 +271,17 @@ struct FailureCase {
     const char* name;
     std::string relativePath;
     void (*prepare)(const fs::path& dir);
-    bool needsPermissionChecks;  // root bypasses file permissions
+    bool (*applies)();  // whether the system can refuse the save this way
 };
+
+bool always() { return true; }
+#ifdef _WIN32
+bool permissionsBind() { return true; }         // the read-only attribute binds everybody
+bool folderPermissionsBind() { return false; }  // a folder's read-only attribute means nothing
+#else
+bool permissionsBind() { return ::geteuid() != 0; }  // root may write anyway
+bool folderPermissionsBind() { return ::geteuid() != 0; }
+#endif
 
 void noPreparation(const fs::path&) {}
 void folderInPlace(const fs::path& dir) { fs::create_directory(dir / "taken"); }
@@ -259,18 +295,17 @@ void readOnlyFolder(const fs::path& dir) {
 }
 
 const FailureCase failureCases[] = {
-    {"missing folder", "no/such/folder/out.txt", noPreparation, false},
-    {"folder in place of the file", "taken", folderInPlace, false},
-    {"read-only file", "readonly.txt", readOnlyFile, true},
-    {"folder without write access", "locked/out.txt", readOnlyFolder, true},
+    {"missing folder", "no/such/folder/out.txt", noPreparation, always},
+    {"folder in place of the file", "taken", folderInPlace, always},
+    {"read-only file", "readonly.txt", readOnlyFile, permissionsBind},
+    {"folder without write access", "locked/out.txt", readOnlyFolder, folderPermissionsBind},
 };
 
 TEST_F(SaveTest, AFileThatCannotBeOpenedIsReportedWithItsName) {
     list.Strings("a");
-    const bool root = ::geteuid() == 0;
     for (const FailureCase& c : failureCases) {
         SCOPED_TRACE(c.name);
-        if (c.needsPermissionChecks && root) continue;  // root may write anyway
+        if (!c.applies()) continue;
         c.prepare(dir);
         failures.calls.clear();
         const std::string path = (dir / c.relativePath).string();
@@ -280,22 +315,52 @@ TEST_F(SaveTest, AFileThatCannotBeOpenedIsReportedWithItsName) {
         ASSERT_EQ(failures.calls.size(), 1u);
         EXPECT_TRUE(sameValue(failures.calls[0], textRecord(path)));
     }
-    if (!root) {
+    // What was there is as it was, and nothing was created beside it.
+    EXPECT_TRUE(fs::is_directory(dir / "taken"));
+    EXPECT_TRUE(fs::is_empty(dir / "taken"));
+    EXPECT_FALSE(fs::exists(dir / "no"));
+    if (permissionsBind()) {
         EXPECT_EQ(read(dir / "readonly.txt"), "old content");
     }
 }
 
+// Another open holds the file: on Windows opened without sharing, on POSIX with an
+// exclusive lock.
+class HeldFile {
+public:
+    explicit HeldFile(const fs::path& path) {
+#ifdef _WIN32
+        descriptor_ = ::_wsopen(path.c_str(), _O_RDONLY | _O_BINARY, _SH_DENYRW);
+#else
+        descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX) != 0) release();
+#endif
+    }
+    ~HeldFile() { release(); }
+    bool held() const { return descriptor_ >= 0; }
+    void release() {
+        if (descriptor_ < 0) return;
+#ifdef _WIN32
+        ::_close(descriptor_);
+#else
+        ::close(descriptor_);
+#endif
+        descriptor_ = -1;
+    }
+
+private:
+    int descriptor_ = -1;
+};
+
 TEST_F(SaveTest, AFileInUseKeepsItsContentAndTheFailureIsReported) {
-    // Another open of the file holds an exclusive lock: no sharing, so no save.
     write(dir / "busy.txt", "old content");
-    const int holder = ::open((dir / "busy.txt").c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(holder, 0);
-    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    HeldFile holder(dir / "busy.txt");
+    ASSERT_TRUE(holder.held());
     list.Strings("new");
 
     saveTo((dir / "busy.txt").string());
 
-    ::close(holder);
+    holder.release();
     EXPECT_EQ(read(dir / "busy.txt"), "old content");
     ASSERT_EQ(failures.calls.size(), 1u);
     EXPECT_TRUE(sameValue(failures.calls[0], textRecord((dir / "busy.txt").string())));
@@ -305,6 +370,13 @@ TEST_F(SaveTest, AFileInUseKeepsItsContentAndTheFailureIsReported) {
     EXPECT_EQ(failures.calls.size(), 1u);
 }
 
+#ifdef _WIN32
+TEST_F(SaveTest, ADeviceWithoutAnEndToCutIsNoFailure) {
+    list.Strings("a");
+    saveTo("NUL");
+    EXPECT_TRUE(failures.calls.empty());
+}
+#else
 TEST_F(SaveTest, AFailedWriteIsReported) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     list.Strings("a");
@@ -319,6 +391,7 @@ TEST_F(SaveTest, AFileWithoutAnEndToCutIsNoFailure) {
     saveTo("/dev/null");
     EXPECT_TRUE(failures.calls.empty());
 }
+#endif
 
 TEST_F(SaveTest, AFailureWithoutALinkIsSilentAndLeavesTheRecordAlone) {
     list.eventSaveFailed = TPointRec{};

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -307,6 +308,48 @@ TEST_F(Configurator, CorrectionShowsSecondsPerDayAndItsCode) {
     replaceText(*scheme->correctionEdit, "-5");
     EXPECT_EQ(secondsPerDay->text().toStdString(), "-13.1835");
     EXPECT_EQ(code(), "00000000  00  8005");
+}
+
+// A screen reader names every field by the label that describes it, hears that the
+// code field is read-only, hears the correction's effect where it is typed, and
+// knows the four durations are one group.
+TEST_F(Configurator, AScreenReaderNamesEveryField) {
+    waitForStartTick();
+    struct Case {
+        TZOEdit* field;
+        const char* name;
+        const char* description;
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {scheme->daysEdit.get(), "дней", "", false},
+        {scheme->hoursEdit.get(), "часов", "", false},
+        {scheme->minutesEdit.get(), "минут", "", false},
+        {scheme->secondsEdit.get(), "секунд", "", false},
+        {scheme->correctionEdit.get(), "Коррекция хода", "0 секунд в сутки, не более 3 знаков",
+         false},
+        {scheme->codeEdit.get(), "Код EEPROM", "", true},
+    };
+    for (const Case& c : cases) {
+        QAccessibleInterface* reader =
+            QAccessible::queryAccessibleInterface(widget<QLineEdit>(*c.field));
+        ASSERT_NE(reader, nullptr) << c.name;
+        EXPECT_EQ(reader->text(QAccessible::Name).toStdString(), c.name);
+        EXPECT_EQ(reader->text(QAccessible::Description).toStdString(), c.description) << c.name;
+        EXPECT_EQ(bool(reader->state().readOnly), c.readOnly) << c.name;
+    }
+
+    replaceText(*scheme->correctionEdit, "-5");
+    QAccessibleInterface* correction =
+        QAccessible::queryAccessibleInterface(widget<QLineEdit>(*scheme->correctionEdit));
+    EXPECT_EQ(correction->text(QAccessible::Description).toStdString(),
+              "-13.1835 секунд в сутки, не более 3 знаков");
+
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(
+        platform::qt::widgetOf(scheme->durationFrame->getControl()));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->role(), QAccessible::Grouping);
+    EXPECT_EQ(frame->text(QAccessible::Name).toStdString(), "Длительность цикла таймера");
 }
 
 TEST_F(Configurator, CorrectionFieldTakesThreeCharacters) {

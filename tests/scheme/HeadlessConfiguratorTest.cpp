@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "scheme/HeadlessConfigurator.h"
+#include "tests/TempFolder.h"
 #include "tests/scheme/SchemeProbes.h"
 
 namespace {
@@ -96,9 +97,8 @@ TEST(HeadlessConfiguratorTest, ACorrectionCountsFromItsChangeOn) {
 class HeadlessSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "headless-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = testfiles::makeTempFolder("headless");
+        ASSERT_FALSE(dir.empty());
     }
     void TearDown() override {
         std::error_code ignored;

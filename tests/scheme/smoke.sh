@@ -12,7 +12,7 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/cycle-timer"
 test -f "$prefix/share/icons/hicolor/48x48/apps/cycle-timer.png"
-desktop-file-validate "$prefix/share/applications/cycle-timer.desktop"
+desktop-file-validate "$prefix/share/applications/org.example.CycleTimer.desktop"
 
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
