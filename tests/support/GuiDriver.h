@@ -1,9 +1,10 @@
 // The GUI test driver: what a user does to the program's windows, in the layer's
 // own terms, so that a window test runs against every backend. Keys are virtual-key
 // codes with the shift state (platform::keyShift, keyControl, keyAlt), texts are
-// code page 1251, positions are client coordinates of the control, colours
-// 0x00BBGGRR. Each backend's test support implements these (tests/support/qt/ on
-// Qt, through QTest); the input goes to the control as the system would deliver it.
+// code page 1251, positions count from the top-left corner of the control's window
+// (its client origin when it has no border), colours 0x00BBGGRR. Each backend's test support
+// implements these (tests/support/qt/ on Qt, through QTest); the input goes to the control as the
+// system would deliver it.
 #pragma once
 
 #include <gtest/gtest.h>
