@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@
 #include "platform/Form.h"
 
 namespace platform {
+
+class ApplicationDriver;
+class EventLoop;
 
 class Toolkit {
 public:
@@ -95,7 +99,8 @@ private:
     Form* mainForm_ = nullptr;
     Form* lastFocused_ = nullptr;
     std::vector<Form*> forms_;
-    void* loop_ = nullptr;  // the running loop, if any
+    std::unique_ptr<ApplicationDriver> driver_;
+    EventLoop* loop_ = nullptr;  // the running loop, if any
     std::uint32_t exStyle_ = 0;
     std::int32_t left_ = 0;
     std::int32_t top_ = 0;

@@ -24,6 +24,7 @@
 namespace platform {
 
 class Control;
+class ControlDriver;
 class Form;
 
 using NotifyHandler = Callback<void(Control* sender)>;
@@ -80,8 +81,6 @@ private:
 
 class Control {
 public:
-    class Native;  // the toolkit side, defined in platform/qt
-
     // A plain child control without text: a panel that paints its background.
     explicit Control(Control* parent);
     virtual ~Control();
@@ -96,7 +95,7 @@ public:
     Form* form();
     TWindowHandle handle() const { return handle_; }
     WeakControl weak() const { return WeakControl(alive_); }
-    // Makes sure the toolkit's window exists (for forms: the native window).
+    // Makes sure the system's window exists (for forms: the top-level window).
     void createNative();
 
     // Bounds. For a form: the outer window on the screen; for a child: the
@@ -200,16 +199,20 @@ public:
     NotifyHandler onHide;
     NotifyHandler onDestroy;  // the control is being destroyed, by its owner or its parent
 
-    Native& native() const { return *native_; }
+    // The backend's side of the control (platform/common/ControlDriver.h).
+    ControlDriver& driver() const { return *driver_; }
 
 protected:
-    // For subclasses: the factory makes the toolkit side (with the widget of the
-    // kind). It runs inside this constructor, when parent() is already set.
-    using NativeFactory = Native* (*)(Control& self);
-    Control(Control* parent, NativeFactory factory);
+    // For subclasses: the factory makes the backend's driver of the kind. It runs
+    // inside this constructor, when parent() is already set.
+    using DriverFactory = ControlDriver* (*)(Control& self);
+    Control(Control* parent, DriverFactory factory);
+
+    // The layer's own processing of a message after the hook left it unhandled.
+    virtual void defaultMessage(Message& message, std::intptr_t& result);
 
 private:
-    friend class Native;
+    friend class ControlEvents;
     friend class Form;
 
     void addChild(Control* child);
@@ -220,7 +223,7 @@ private:
     Control* parent_ = nullptr;
     std::vector<Control*> children_;
     std::vector<Control*> tabList_;  // forms only: their controls in tab order
-    std::unique_ptr<Native> native_;
+    std::unique_ptr<ControlDriver> driver_;
     std::shared_ptr<Control* const> alive_;  // reset first thing in the destructor
     TWindowHandle handle_ = 0;
     MessageHook hook_;

@@ -13,6 +13,9 @@
 
 namespace platform {
 
+class EventLoop;
+class FormDriver;
+
 // An icon known to the layer; 0 is none.
 using IconHandle = std::uintptr_t;
 
@@ -73,10 +76,15 @@ public:
     // or previous tab stop, wrapping around.
     void focusNextTabStop(Control* from, bool forward);
 
+protected:
+    void defaultMessage(Message& message, std::intptr_t& result) override;
+
 private:
     friend class Control;
+    FormDriver& formDriver() const;
+
     IconHandle icon_ = 0;
-    void* modalLoop_ = nullptr;  // the nested loop of showModal while it runs
+    EventLoop* modalLoop_ = nullptr;  // the nested loop of showModal while it runs
     std::int32_t modalResult_ = 0;
     Form* modalChild_ = nullptr;
     Form* modalParent_ = nullptr;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/Geometry.h"
 #include "runtime/Share.h"
 
 namespace platform {
@@ -58,11 +59,6 @@ struct WindowPos {
     std::int32_t cx = 0;
     std::int32_t cy = 0;
     std::uint32_t flags = 0;
-};
-
-struct Point {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
 };
 
 // The size query of a form. The layer fills it with its own proposal (no limits:

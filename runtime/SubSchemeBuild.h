@@ -22,10 +22,10 @@ inline std::unique_ptr<TZOEditMulti> newBoundary(std::size_t workPoints, std::si
 }
 
 // Deferred 0: the container builds its sub-scheme as soon as its factory is set.
-inline std::unique_ptr<TZOMultiElement> newContainer(platform::Control* parentControl,
+inline std::unique_ptr<TZOMultiElement> newContainer(TParentHandle parentWindow,
                                                      TObject* ownerScheme, std::size_t outputs,
                                                      std::size_t inputs) {
-    auto container = std::make_unique<TZOMultiElement>(parentControl);
+    auto container = std::make_unique<TZOMultiElement>(parentWindow);
     container->Deferred = 0;
     container->OwnerScheme = ownerScheme;
     container->eventOutput.resize(outputs);

@@ -5,11 +5,8 @@
 
 #include <memory>
 
+#include "ParentWindow.h"
 #include "Share.h"
-
-namespace platform {
-class Control;
-}
 
 class TZOEditMulti;
 class TZOMultiElement;
@@ -22,8 +19,8 @@ public:
 // The factory of a generated sub-scheme class S: constructs one instance for the
 // container and hands back its boundary. The container owns the instance.
 template <class S>
-TZOEditMulti* buildSubScheme(TZOMultiElement* container, platform::Control* parentControl,
+TZOEditMulti* buildSubScheme(TZOMultiElement* container, TParentHandle parentWindow,
                              TObject* ownerScheme) {
-    S* scheme = new S(container, parentControl, ownerScheme);
+    S* scheme = new S(container, parentWindow, ownerScheme);
     return scheme->boundary;
 }

@@ -3,7 +3,7 @@
 #include "zoEditMulti.h"
 #include "zoMultiBase.h"
 
-TZOMultiElement::TZOMultiElement(platform::Control* parentControl) : ParentControl(parentControl) {}
+TZOMultiElement::TZOMultiElement(TParentHandle parentWindow) : ParentWindow(parentWindow) {}
 
 TZOMultiElement::~TZOMultiElement() {
     if (boundary != nullptr) delete boundary->scheme;
@@ -18,7 +18,7 @@ void TZOMultiElement::ensureBuilt() {
     if (boundary != nullptr) return;
     const bool wasStarted = schemeStarted;
     schemeStarted = false;
-    boundary = Factory(this, ParentControl, OwnerScheme);
+    boundary = Factory(this, ParentWindow, OwnerScheme);
     if (wasStarted) runStartHandlers();
 }
 

@@ -8,29 +8,26 @@
 #include <cstdint>
 #include <vector>
 
+#include "ParentWindow.h"
 #include "Share.h"
-
-namespace platform {
-class Control;
-}
 
 class TZOEditMulti;
 class TZOMultiElement;
 
 // Builds one instance of the sub-scheme class that belongs to a container and
 // returns its boundary element.
-using TFactory = TZOEditMulti* (*)(TZOMultiElement* container, platform::Control* parentControl,
+using TFactory = TZOEditMulti* (*)(TZOMultiElement* container, TParentHandle parentWindow,
                                    TObject* ownerScheme);
 
 class TZOMultiElement : public TObject {
 public:
-    explicit TZOMultiElement(platform::Control* parentControl);
+    explicit TZOMultiElement(TParentHandle parentWindow);
     // Destroys the sub-scheme it built (which destroys the boundary with its other elements).
     ~TZOMultiElement() override;
 
     TZOEditMulti* boundary = nullptr;  // null until built
     TFactory Factory = nullptr;
-    platform::Control* ParentControl = nullptr;
+    TParentHandle ParentWindow = nullptr;
     std::uint8_t Deferred = 0;  // 0: build as soon as the factory is set
     std::vector<TPointRec> eventOutput;
     std::vector<TPointRec> dataInput;

@@ -6,6 +6,7 @@
 #include "runtime/SchemeLink.h"
 #include "runtime/SubSchemeBuild.h"
 #include "runtime/zoMultiBase.h"
+#include "scheme/ComputationLinks.h"
 #include "zoMultiElement_253C8E0.h"
 #include "zoMultiElement_253C990.h"
 #include "zoMultiElement_253CF10.h"
@@ -55,33 +56,22 @@ HeadlessConfigurator::HeadlessConfigurator() {
     codeTextBlock = newContainer(nullptr, this, 1, 1);
     fileNameMemory = std::make_unique<TZOMemory>();
 
-    // The links of the top-level scheme that do not touch a window, each with the
-    // stand-in for its field; the timer's tick is recalcHub's input 4.
+    // The top-level scheme's links between window-free parts, then those of the
+    // fields, each with its stand-in; the timer's tick is recalcHub's input 4.
+    linkComputation({*displayTextBlock, *codesBlock, *fileLinesBlock, *codeTextBlock,
+                     *durationCable, *recalcHub, *negateMath, *lineList, *fileNameMemory});
     link<&TZOMultiElement::workInput>(codeField->eventValue, codeTextBlock, 0);
     link<&TZOMultiElement::varOutput>(codeField->dataValue, displayTextBlock, 0);
     link<&TZOMemory::workWrite>(displayTextBlock->eventOutput[0], codeField);
-    link<&TZOMultiElement::varOutput>(displayTextBlock->dataInput[0], codesBlock, 0);
-    link<&TZOMultiElement::workInput>(codesBlock->eventOutput[0], displayTextBlock, 0);
-    link<&TZOCableData::varCable>(codesBlock->dataInput[0], durationCable);
-    link<&TZOMath::varResult>(codesBlock->dataInput[1], negateMath);
     link<&TZOMemory::varValue>(durationCable->dataWire[0], daysValue);
     link<&TZOMemory::varValue>(durationCable->dataWire[1], hoursValue);
     link<&TZOMemory::varValue>(durationCable->dataWire[2], minutesValue);
     link<&TZOMemory::varValue>(durationCable->dataWire[3], secondsValue);
-    link<&TZOMultiElement::workInput>(recalcHub->eventOut[0], codesBlock, 0);
     link<&TZOHub::workIn>(recalcCall_, recalcHub, 4);
     link<&TZOMemory::workWrite>(correctionChange_, correctionValue);
     link<&TZOMath::workCalc>(correctionValue->eventValue, negateMath);
     link<&TZOMemory::varValue>(negateMath->dataOperand1, correctionValue);
-    link<&TZOMultiElement::varOutput>(lineList->dataString, fileLinesBlock, 0);
-    link<&TZOMemory::varValue>(lineList->dataFileName, fileNameMemory);
-    link<&TZOStrList::workClear>(fileLinesBlock->eventOutput[0], lineList, 1);
-    link<&TZOStrList::workInsert>(fileLinesBlock->eventOutput[1], lineList, 6);
-    link<&TZOMultiElement::varOutput>(fileLinesBlock->dataInput[0], codeTextBlock, 0);
-    link<&TZOMultiElement::workInput>(codeTextBlock->eventOutput[0], fileLinesBlock, 0);
-    link<&TZOMultiElement::varOutput>(codeTextBlock->dataInput[0], codesBlock, 0);
     link<&TZOMemory::workWrite>(fileChosen_, fileNameMemory);
-    link<&TZOStrList::workSave>(fileNameMemory->eventValue, lineList, 5);
     link<&HeadlessConfigurator::workSaveFailed>(lineList->eventSaveFailed, this);
 
     displayTextBlock->setFactory(&buildSubScheme<TClassMultiElement_253C8E0>);

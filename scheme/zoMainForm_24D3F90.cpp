@@ -7,8 +7,11 @@
 
 #include "elements/logic/Cp1251.h"
 #include "platform/Form.h"
+#include "platform/ParentWindow.h"
 #include "runtime/SchemeLink.h"
+#include "runtime/SubSchemeBuild.h"
 #include "runtime/zoMultiBase.h"
+#include "scheme/ComputationLinks.h"
 #include "scheme/zoMultiElement_253C8E0.h"
 #include "scheme/zoMultiElement_253C990.h"
 #include "scheme/zoMultiElement_253CF10.h"
@@ -94,16 +97,6 @@ std::unique_ptr<TZOLabel> label(platform::Control* parent, std::int32_t left, st
     return element;
 }
 
-std::unique_ptr<TZOMultiElement> container(platform::Control* parent, TObject* owner,
-                                           std::size_t outputs, std::size_t inputs) {
-    auto block = std::make_unique<TZOMultiElement>(parent);
-    block->Deferred = 0;
-    block->OwnerScheme = owner;
-    block->eventOutput.resize(outputs);
-    block->dataInput.resize(inputs);
-    return block;
-}
-
 std::unique_ptr<TZOMath> multiplier(double factor, std::uint8_t resultType) {
     auto math = std::make_unique<TZOMath>();
     math->Operation = TZOMath::opMultiply;
@@ -183,8 +176,8 @@ TClassMainForm_24D3F90::TClassMainForm_24D3F90() {
     codeEdit->ClearOnEnter = true;
     codeEdit->init();
 
-    displayTextBlock = container(form, this, 1, 1);
-    codesBlock = container(form, this, 1, 2);
+    displayTextBlock = newContainer(platform::parentHandle(form), this, 1, 1);
+    codesBlock = newContainer(platform::parentHandle(form), this, 1, 2);
 
     titleLabel = label(form, 95, 22, 177, arial9Bold(), "Длительность цикла таймера", true, 0);
 
@@ -234,8 +227,8 @@ TClassMainForm_24D3F90::TClassMainForm_24D3F90() {
     lineList->FileName.clear();
     lineList->Strings("");
 
-    fileLinesBlock = container(form, this, 2, 1);
-    codeTextBlock = container(form, this, 1, 1);
+    fileLinesBlock = newContainer(platform::parentHandle(form), this, 2, 1);
+    codeTextBlock = newContainer(platform::parentHandle(form), this, 1, 1);
 
     saveDialog = std::make_unique<TZOSDialog>();
     saveDialog->Filter = "All|*.*";
@@ -249,7 +242,8 @@ TClassMainForm_24D3F90::TClassMainForm_24D3F90() {
     saveFailedMessage->Title = text("Сохранение конфигурации");
     saveFailedMessage->Text = text("Не удалось сохранить файл");
 
-    // The links, one per row of the scheme's link table.
+    // The links of the window elements, one per row of the scheme's link table; the
+    // rows between window-free parts are linkComputation's.
     link<&TZOHub::workIn>(daysEdit->eventChange, recalcHub, 0);
     link<&TZOHub::workIn>(hoursEdit->eventChange, recalcHub, 1);
     link<&TZOHub::workIn>(minutesEdit->eventChange, recalcHub, 2);
@@ -257,15 +251,10 @@ TClassMainForm_24D3F90::TClassMainForm_24D3F90() {
     link<&TZOMultiElement::workInput>(codeEdit->eventChange, codeTextBlock, 0);
     link<&TZOMultiElement::varOutput>(codeEdit->dataText, displayTextBlock, 0);
     link<&TZOEdit::workSetText>(displayTextBlock->eventOutput[0], codeEdit, 0);
-    link<&TZOMultiElement::varOutput>(displayTextBlock->dataInput[0], codesBlock, 0);
-    link<&TZOMultiElement::workInput>(codesBlock->eventOutput[0], displayTextBlock, 0);
-    link<&TZOCableData::varCable>(codesBlock->dataInput[0], durationCable, 0);
-    link<&TZOMath::varResult>(codesBlock->dataInput[1], negateMath, 0);
     link<&TZOEdit::varValue>(durationCable->dataWire[0], daysEdit, 0);
     link<&TZOEdit::varValue>(durationCable->dataWire[1], hoursEdit, 0);
     link<&TZOEdit::varValue>(durationCable->dataWire[2], minutesEdit, 0);
     link<&TZOEdit::varValue>(durationCable->dataWire[3], secondsEdit, 0);
-    link<&TZOMultiElement::workInput>(recalcHub->eventOut[0], codesBlock, 0);
     link<&TZOHub::workIn>(startTimer->eventStop, recalcHub, 4);
     link<&TZOMath::workCalc>(correctionEdit->eventChange, negateMath, 0);
     link<&TZOHub::workIn>(correctionSecondsMath->eventResult, correctionHub, 0);
@@ -276,16 +265,10 @@ TClassMainForm_24D3F90::TClassMainForm_24D3F90() {
     link<&TZOMath::workCalc>(negateMath->eventResult, correctionSecondsMath, 0);
     link<&TZOEdit::varValue>(negateMath->dataOperand1, correctionEdit, 0);
     link<&TZOSDialog::workExecute>(saveButton->eventClick, saveDialog, 0);
-    link<&TZOMultiElement::varOutput>(lineList->dataString, fileLinesBlock, 0);
-    link<&TZOMemory::varValue>(lineList->dataFileName, fileNameMemory, 0);
-    link<&TZOStrList::workClear>(fileLinesBlock->eventOutput[0], lineList, 1);
-    link<&TZOStrList::workInsert>(fileLinesBlock->eventOutput[1], lineList, 6);
-    link<&TZOMultiElement::varOutput>(fileLinesBlock->dataInput[0], codeTextBlock, 0);
-    link<&TZOMultiElement::workInput>(codeTextBlock->eventOutput[0], fileLinesBlock, 0);
-    link<&TZOMultiElement::varOutput>(codeTextBlock->dataInput[0], codesBlock, 0);
     link<&TZOMemory::workWrite>(saveDialog->eventSelect, fileNameMemory, 0);
-    link<&TZOStrList::workSave>(fileNameMemory->eventValue, lineList, 5);
     link<&TZOMessageBox::workShow>(lineList->eventSaveFailed, saveFailedMessage, 0);
+    linkComputation({*displayTextBlock, *codesBlock, *fileLinesBlock, *codeTextBlock,
+                     *durationCable, *recalcHub, *negateMath, *lineList, *fileNameMemory});
 
     // Finishing, in order; each setFactory builds that container's sub-scheme at once.
     finish(*durationFrame);

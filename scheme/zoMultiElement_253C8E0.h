@@ -16,7 +16,7 @@ class TZOMultiElement;
 
 class TClassMultiElement_253C8E0 : public TClassMultiBase {
 public:
-    TClassMultiElement_253C8E0(TZOMultiElement* container, platform::Control* parentControl,
+    TClassMultiElement_253C8E0(TZOMultiElement* container, TParentHandle parentWindow,
                                TObject* ownerScheme);
 
     TObject* OwnerScheme = nullptr;

@@ -6,7 +6,7 @@
 #include "zoMultiElement_253CC50.h"
 
 TClassMultiElement_253C990::TClassMultiElement_253C990(TZOMultiElement* container,
-                                                       platform::Control* parentControl,
+                                                       TParentHandle parentWindow,
                                                        TObject* ownerScheme)
     : OwnerScheme(ownerScheme) {
     editMulti = newBoundary(1, 1);
@@ -15,13 +15,13 @@ TClassMultiElement_253C990::TClassMultiElement_253C990(TZOMultiElement* containe
     durationWires->setWireCount(4);
     durationWires->WireBase = 0;
 
-    durationBlock = newContainer(parentControl, this, 1, 4);
+    durationBlock = newContainer(parentWindow, this, 1, 4);
 
     codeCable = std::make_unique<TZOCableData>();
     codeCable->setWireCount(2);
     codeCable->WireBase = 0;
 
-    correctionBlock = newContainer(parentControl, this, 1, 1);
+    correctionBlock = newContainer(parentWindow, this, 1, 1);
 
     attachBoundary(*this, *editMulti, container);
 

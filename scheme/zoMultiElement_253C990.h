@@ -16,7 +16,7 @@
 
 class TClassMultiElement_253C990 : public TClassMultiBase {
 public:
-    TClassMultiElement_253C990(TZOMultiElement* container, platform::Control* parentControl,
+    TClassMultiElement_253C990(TZOMultiElement* container, TParentHandle parentWindow,
                                TObject* ownerScheme);
 
     TObject* OwnerScheme = nullptr;

@@ -3,8 +3,8 @@
 #include "runtime/SchemeLink.h"
 #include "runtime/SubSchemeBuild.h"
 
-TClassMultiElement_253CAF0::TClassMultiElement_253CAF0(TZOMultiElement* container,
-                                                       platform::Control*, TObject* ownerScheme)
+TClassMultiElement_253CAF0::TClassMultiElement_253CAF0(TZOMultiElement* container, TParentHandle,
+                                                       TObject* ownerScheme)
     : OwnerScheme(ownerScheme) {
     editMulti = newBoundary(1, 1);
 

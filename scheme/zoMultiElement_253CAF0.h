@@ -18,7 +18,7 @@ class TZOMultiElement;
 
 class TClassMultiElement_253CAF0 : public TClassMultiBase {
 public:
-    TClassMultiElement_253CAF0(TZOMultiElement* container, platform::Control* parentControl,
+    TClassMultiElement_253CAF0(TZOMultiElement* container, TParentHandle parentWindow,
                                TObject* ownerScheme);
 
     TObject* OwnerScheme = nullptr;

@@ -3,8 +3,8 @@
 #include "runtime/SchemeLink.h"
 #include "runtime/SubSchemeBuild.h"
 
-TClassMultiElement_253CC50::TClassMultiElement_253CC50(TZOMultiElement* container,
-                                                       platform::Control*, TObject* ownerScheme)
+TClassMultiElement_253CC50::TClassMultiElement_253CC50(TZOMultiElement* container, TParentHandle,
+                                                       TObject* ownerScheme)
     : OwnerScheme(ownerScheme) {
     editMulti = newBoundary(1, 1);
 

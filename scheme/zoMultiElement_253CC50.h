@@ -16,7 +16,7 @@ class TZOMultiElement;
 
 class TClassMultiElement_253CC50 : public TClassMultiBase {
 public:
-    TClassMultiElement_253CC50(TZOMultiElement* container, platform::Control* parentControl,
+    TClassMultiElement_253CC50(TZOMultiElement* container, TParentHandle parentWindow,
                                TObject* ownerScheme);
 
     TObject* OwnerScheme = nullptr;

@@ -7,7 +7,7 @@
 #include "zoMultiElement_3E45020.h"
 
 TClassMultiElement_253CF10::TClassMultiElement_253CF10(TZOMultiElement* container,
-                                                       platform::Control* parentControl,
+                                                       TParentHandle parentWindow,
                                                        TObject* ownerScheme)
     : OwnerScheme(ownerScheme) {
     editMulti = newBoundary(1, 1);
@@ -32,7 +32,7 @@ TClassMultiElement_253CF10::TClassMultiElement_253CF10(TZOMultiElement* containe
     lineNumberHub->InputCount = 3;
     lineNumberHub->setOutputCount(1);
 
-    checksumBlock = newContainer(parentControl, this, 1, 1);
+    checksumBlock = newContainer(parentWindow, this, 1, 1);
 
     lineNumber0 = std::make_unique<TZODoData>();
     lineNumber0->Data = integerRecord(0);
@@ -48,7 +48,7 @@ TClassMultiElement_253CF10::TClassMultiElement_253CF10(TZOMultiElement* containe
     headerText->setDefault(
         textRecord(cp1251FromUtf8("Замените эти строки в файле прошивки Quorvel")));
 
-    recordBlock = newContainer(parentControl, this, 1, 1);
+    recordBlock = newContainer(parentWindow, this, 1, 1);
 
     pullEof = std::make_unique<TZODoData>();
 

@@ -19,7 +19,7 @@
 
 class TClassMultiElement_253CF10 : public TClassMultiBase {
 public:
-    TClassMultiElement_253CF10(TZOMultiElement* container, platform::Control* parentControl,
+    TClassMultiElement_253CF10(TZOMultiElement* container, TParentHandle parentWindow,
                                TObject* ownerScheme);
 
     TObject* OwnerScheme = nullptr;

@@ -7,35 +7,35 @@
 #include "zoMultiElement_RecordByteCell.h"
 
 TClassMultiElement_253D1D0::TClassMultiElement_253D1D0(TZOMultiElement* container,
-                                                       platform::Control* parentControl,
+                                                       TParentHandle parentWindow,
                                                        TObject* ownerScheme)
     : OwnerScheme(ownerScheme) {
     editMulti = newBoundary(2, 1);
 
-    cell1 = newContainer(parentControl, this, 1, 3);
+    cell1 = newContainer(parentWindow, this, 1, 3);
 
     startPosition = std::make_unique<TZOMemory>();
     startPosition->setDefault(integerRecord(2));
 
-    cell2 = newContainer(parentControl, this, 1, 3);
-    cell3 = newContainer(parentControl, this, 1, 3);
-    cell4 = newContainer(parentControl, this, 1, 3);
-    cell5 = newContainer(parentControl, this, 1, 3);
-    cell6 = newContainer(parentControl, this, 1, 3);
-    cell7 = newContainer(parentControl, this, 1, 3);
-    cell8 = newContainer(parentControl, this, 1, 3);
-    cell9 = newContainer(parentControl, this, 1, 3);
-    cell10 = newContainer(parentControl, this, 1, 3);
-    cell11 = newContainer(parentControl, this, 1, 3);
-    cell12 = newContainer(parentControl, this, 1, 3);
-    cell13 = newContainer(parentControl, this, 1, 3);
-    cell14 = newContainer(parentControl, this, 1, 3);
-    cell15 = newContainer(parentControl, this, 1, 3);
-    cell16 = newContainer(parentControl, this, 1, 3);
-    cell17 = newContainer(parentControl, this, 1, 3);
-    cell18 = newContainer(parentControl, this, 1, 3);
-    cell19 = newContainer(parentControl, this, 1, 3);
-    cell20 = newContainer(parentControl, this, 1, 3);
+    cell2 = newContainer(parentWindow, this, 1, 3);
+    cell3 = newContainer(parentWindow, this, 1, 3);
+    cell4 = newContainer(parentWindow, this, 1, 3);
+    cell5 = newContainer(parentWindow, this, 1, 3);
+    cell6 = newContainer(parentWindow, this, 1, 3);
+    cell7 = newContainer(parentWindow, this, 1, 3);
+    cell8 = newContainer(parentWindow, this, 1, 3);
+    cell9 = newContainer(parentWindow, this, 1, 3);
+    cell10 = newContainer(parentWindow, this, 1, 3);
+    cell11 = newContainer(parentWindow, this, 1, 3);
+    cell12 = newContainer(parentWindow, this, 1, 3);
+    cell13 = newContainer(parentWindow, this, 1, 3);
+    cell14 = newContainer(parentWindow, this, 1, 3);
+    cell15 = newContainer(parentWindow, this, 1, 3);
+    cell16 = newContainer(parentWindow, this, 1, 3);
+    cell17 = newContainer(parentWindow, this, 1, 3);
+    cell18 = newContainer(parentWindow, this, 1, 3);
+    cell19 = newContainer(parentWindow, this, 1, 3);
+    cell20 = newContainer(parentWindow, this, 1, 3);
 
     startSum = std::make_unique<TZOMemory>();
     startSum->setDefault(integerRecord(0));

@@ -21,7 +21,7 @@
 
 class TClassMultiElement_253D1D0 : public TClassMultiBase {
 public:
-    TClassMultiElement_253D1D0(TZOMultiElement* container, platform::Control* parentControl,
+    TClassMultiElement_253D1D0(TZOMultiElement* container, TParentHandle parentWindow,
                                TObject* ownerScheme);
 
     TObject* OwnerScheme = nullptr;

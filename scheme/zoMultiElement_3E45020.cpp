@@ -3,8 +3,8 @@
 #include "runtime/SchemeLink.h"
 #include "runtime/SubSchemeBuild.h"
 
-TClassMultiElement_3E45020::TClassMultiElement_3E45020(TZOMultiElement* container,
-                                                       platform::Control*, TObject* ownerScheme)
+TClassMultiElement_3E45020::TClassMultiElement_3E45020(TZOMultiElement* container, TParentHandle,
+                                                       TObject* ownerScheme)
     : OwnerScheme(ownerScheme) {
     editMulti = newBoundary(1, 0);
 

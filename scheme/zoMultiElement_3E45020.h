@@ -21,7 +21,7 @@ class TZOMultiElement;
 
 class TClassMultiElement_3E45020 : public TClassMultiBase {
 public:
-    TClassMultiElement_3E45020(TZOMultiElement* container, platform::Control* parentControl,
+    TClassMultiElement_3E45020(TZOMultiElement* container, TParentHandle parentWindow,
                                TObject* ownerScheme);
 
     // The four elements of one byte, in their creation order; an array of stages

@@ -3,8 +3,8 @@
 #include "runtime/SchemeLink.h"
 #include "runtime/SubSchemeBuild.h"
 
-TClassMultiElement_3E45230::TClassMultiElement_3E45230(TZOMultiElement* container,
-                                                       platform::Control*, TObject* ownerScheme)
+TClassMultiElement_3E45230::TClassMultiElement_3E45230(TZOMultiElement* container, TParentHandle,
+                                                       TObject* ownerScheme)
     : OwnerScheme(ownerScheme) {
     editMulti = newBoundary(1, 1);
 

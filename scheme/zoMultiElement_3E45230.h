@@ -16,7 +16,7 @@ class TZOMultiElement;
 
 class TClassMultiElement_3E45230 : public TClassMultiBase {
 public:
-    TClassMultiElement_3E45230(TZOMultiElement* container, platform::Control* parentControl,
+    TClassMultiElement_3E45230(TZOMultiElement* container, TParentHandle parentWindow,
                                TObject* ownerScheme);
 
     TObject* OwnerScheme = nullptr;

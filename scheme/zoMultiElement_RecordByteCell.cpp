@@ -3,8 +3,7 @@
 #include "runtime/SchemeLink.h"
 #include "runtime/SubSchemeBuild.h"
 
-TRecordByteCell::TRecordByteCell(TZOMultiElement* container, platform::Control*,
-                                 TObject* ownerScheme)
+TRecordByteCell::TRecordByteCell(TZOMultiElement* container, TParentHandle, TObject* ownerScheme)
     : OwnerScheme(ownerScheme) {
     editMulti = newBoundary(1, 3);
 

@@ -20,8 +20,7 @@ class TZOMultiElement;
 
 class TRecordByteCell : public TClassMultiBase {
 public:
-    TRecordByteCell(TZOMultiElement* container, platform::Control* parentControl,
-                    TObject* ownerScheme);
+    TRecordByteCell(TZOMultiElement* container, TParentHandle parentWindow, TObject* ownerScheme);
 
     TObject* OwnerScheme = nullptr;
     std::unique_ptr<TZOEditMulti> editMulti;

@@ -13,7 +13,7 @@
 #include "platform/AccessibleTexts.h"
 #include "platform/Edit.h"
 #include "platform/Label.h"
-#include "platform/qt/Native.h"
+#include "platform/qt/WidgetDriver.h"
 
 namespace platform {
 
@@ -37,10 +37,9 @@ QAccessibleInterface* frameFactory(const QString& className, QObject* object) {
     return new FrameAccessible(static_cast<QWidget*>(object));
 }
 
-
 // Gives the field its derived texts unless somebody else named it.
 void nameField(Control& field) {
-    QWidget* widget = field.native().widget();
+    QWidget* widget = qt::widgetOfDriver(field);
     if (widget == nullptr) return;
     if (!widget->accessibleName().isEmpty() && !widget->property(derivedName).toBool()) return;
     const AccessibleText text = fieldText(field);
@@ -53,7 +52,7 @@ void nameField(Control& field) {
 }
 
 void nameFrame(Control& frame) {
-    QWidget* widget = frame.native().widget();
+    QWidget* widget = qt::widgetOfDriver(frame);
     if (widget == nullptr || !widget->accessibleName().isEmpty()) return;
     const std::string caption = groupCaption(frame);
     if (caption.empty()) return;
@@ -67,7 +66,7 @@ void nameChildren(Control& parent) {
         if (dynamic_cast<Edit*>(&child) != nullptr) {
             nameField(child);
         } else if (dynamic_cast<Label*>(&child) == nullptr &&
-                   qobject_cast<QFrame*>(child.native().widget()) != nullptr) {
+                   qobject_cast<QFrame*>(qt::widgetOfDriver(child)) != nullptr) {
             nameFrame(child);
         }
         nameChildren(child);
@@ -84,9 +83,7 @@ void installAccessibility() {
     (void)installed;
 }
 
-void nameForScreenReaders(Control& form) {
-    nameChildren(form);
-}
+void nameForScreenReaders(Control& form) { nameChildren(form); }
 
 void labelTextChanged(const Label& label) {
     Control* parent = label.parent();
@@ -95,7 +92,7 @@ void labelTextChanged(const Label& label) {
         Control& child = *parent->child(i);
         if (dynamic_cast<Edit*>(&child) == nullptr) continue;
         // Only fields already named follow; the others are named at the first show.
-        if (QWidget* widget = child.native().widget();
+        if (QWidget* widget = qt::widgetOfDriver(child);
             widget && widget->property(derivedName).toBool())
             nameField(child);
     }

@@ -6,13 +6,10 @@
 // through its end-of-session handler.
 #include "platform/Application.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QDialog>
-#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -24,26 +21,27 @@
 #include <QSysInfo>
 #include <QTranslator>
 #include <algorithm>
-#include <csignal>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "os/TerminationSignals.h"
 #include "platform/System.h"
+#include "platform/common/ApplicationDriver.h"
+#include "platform/common/Backend.h"
 #include "platform/qt/Accessibility.h"
-#include "platform/qt/Native.h"
+#include "platform/qt/WidgetDriver.h"
 
 namespace platform {
 
 namespace {
 
 QApplication* toolkitApplication = nullptr;  // the QApplication this layer made
-Application* applicationObject = nullptr;
 
 std::int32_t dpiSource() { return screenDpi(); }
 
 TWindowHandle ownerSource() {
-    return applicationObject != nullptr ? applicationObject->ownerWindow() : 0;
+    return Application::instance() != nullptr ? Application::instance()->ownerWindow() : 0;
 }
 
 // Every text the program shows is Russian, so the toolkit's own texts (the file
@@ -68,7 +66,8 @@ void startSession() {
     loadToolkitTranslation(application);
     QObject::connect(application, &QGuiApplication::commitDataRequest, application,
                      [](QSessionManager& manager) {
-                         if (applicationObject != nullptr && !applicationObject->queryEndSession())
+                         if (Application* object = Application::instance();
+                             object != nullptr && !object->queryEndSession())
                              manager.cancel();
                      });
 }
@@ -118,8 +117,8 @@ QImage decodePlainPng(const QString& path) {
     png.format = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
     QImage image(static_cast<int>(png.width), static_cast<int>(png.height), QImage::Format_ARGB32);
     if (image.isNull() ||
-        png_image_finish_read(&png, nullptr, image.bits(), static_cast<png_int_32>(image.bytesPerLine()),
-                              nullptr) == 0) {
+        png_image_finish_read(&png, nullptr, image.bits(),
+                              static_cast<png_int_32>(image.bytesPerLine()), nullptr) == 0) {
         png_image_free(&png);
         return QImage();
     }
@@ -180,171 +179,54 @@ void Toolkit::ensure() {
 }
 
 // ---------------------------------------------------------------------------
-// Application
+// The application object's driver
 
-Application* Application::instance() { return applicationObject; }
+namespace qt {
 
 namespace {
 
-// While the application object exists, a termination signal (the session ending, kill, Ctrl+C in a
-// terminal) becomes a close request to the main form, the same as the user closing
-// the window: the program ends through its normal shut-down. The handler only
-// writes a byte into a pipe; the loop reads it on the GUI thread (a signal that
-// comes before the loop runs is handled as soon as it does).
-int signalPipe[2] = {-1, -1};
-
-void onTerminationSignal(int) {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
-}
-
-class TerminationSignals {
+// While the application object exists, a termination signal (the session ending, kill,
+// Ctrl+C in a terminal) is handled as Application::closeForTermination says; the
+// operating-system seam catches it and wakes this loop (a signal that comes before
+// the loop runs is handled as soon as it does).
+class QtApplicationDriver : public ApplicationDriver {
 public:
-    explicit TerminationSignals(Application& application) {
-        if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-        notifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
-        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [&application] {
-            char byte;
-            while (::read(signalPipe[0], &byte, 1) > 0) {
-            }
+    explicit QtApplicationDriver(Application& application) {
+        if (!signals_.active()) return;
+        notifier_ =
+            std::make_unique<QSocketNotifier>(signals_.wakeDescriptor(), QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this, &application] {
+            signals_.take();
             application.closeForTermination();
         });
-        struct sigaction action {};
-        action.sa_handler = &onTerminationSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        for (std::size_t i = 0; i < std::size(signals_); ++i)
-            ::sigaction(signals_[i], &action, &previous_[i]);
     }
-    ~TerminationSignals() {
-        if (!notifier_) return;
-        for (std::size_t i = 0; i < std::size(signals_); ++i)
-            ::sigaction(signals_[i], &previous_[i], nullptr);
-        notifier_.reset();
-        ::close(signalPipe[0]);
-        ::close(signalPipe[1]);
-        signalPipe[0] = signalPipe[1] = -1;
+
+    void setIcon(IconHandle icon) override { QApplication::setWindowIcon(iconFromHandle(icon)); }
+
+    // Rejects the toolkit's own modal dialogs (the file dialog, message boxes) from
+    // the top of the modal stack down. Each leaves its nested loop as soon as the
+    // handler that called this returns, answering "cancelled".
+    void cancelToolkitDialogs() override {
+        QWidget* last = nullptr;
+        while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            if (dialog == last) break;  // one that refuses to go must not stall the shut-down
+            last = dialog;
+            dialog->reject();
+        }
     }
-    TerminationSignals(const TerminationSignals&) = delete;
-    TerminationSignals& operator=(const TerminationSignals&) = delete;
 
 private:
-    static constexpr int signals_[] = {SIGTERM, SIGINT, SIGHUP};
-    struct sigaction previous_[std::size(signals_)]{};
-    std::unique_ptr<QSocketNotifier> notifier_;
+    os::TerminationSignals signals_;
+    std::unique_ptr<QSocketNotifier> notifier_;  // goes before the signals' descriptor
 };
 
-std::unique_ptr<TerminationSignals> terminationSignals;
-
 }  // namespace
 
-Application* Application::create() {
-    if (applicationObject == nullptr) {
-        Toolkit::ensure();
-        applicationObject = new Application();
-        terminationSignals = std::make_unique<TerminationSignals>(*applicationObject);
-    }
-    return applicationObject;
-}
+}  // namespace qt
 
-void Application::destroy() {
-    Application* application = applicationObject;
-    if (application == nullptr) return;
-    terminationSignals.reset();
-    // Forms go in reverse order of creation, each with its controls.
-    while (!application->forms_.empty()) delete application->forms_.back();
-    applicationObject = nullptr;
-    delete application;
-}
-
-Application::~Application() = default;
-
-void Application::setIcon(IconHandle icon) {
-    icon_ = icon;
-    QApplication::setWindowIcon(iconFromHandle(icon));
-}
-
-void Application::setPosition(std::int32_t left, std::int32_t top) {
-    left_ = left;
-    top_ = top;
-}
-
-void Application::setExStyle(std::uint32_t exStyle) {
-    exStyle_ = exStyle;
-    if (mainForm_ != nullptr) mainForm_->native().applyStyles();
-}
-
-void Application::setMainForm(Form* form) {
-    mainForm_ = form;
-    if (form != nullptr && (exStyle_ & wsEx::toolWindow) != 0) form->native().applyStyles();
-}
-
-TWindowHandle Application::ownerWindow() const {
-    if (lastFocused_ != nullptr) return lastFocused_->handle();
-    return forms_.empty() ? 0 : forms_.front()->handle();
-}
-
-bool Application::queryEndSession() { return !onEndSessionQuery || onEndSessionQuery(); }
-
-namespace {
-
-// Rejects the toolkit's own modal dialogs (the file dialog, message boxes) from the
-// top of the modal stack down. Each leaves its nested loop as soon as the handler
-// that called this returns, answering "cancelled".
-void rejectModalDialogs() {
-    QWidget* last = nullptr;
-    while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-        if (dialog == last) break;  // one that refuses to go must not stall the shut-down
-        last = dialog;
-        dialog->reject();
-    }
-}
-
-}  // namespace
-
-void Application::closeForTermination() {
-    rejectModalDialogs();
-    // Forms shown modally, innermost first, answer 0, as one that goes away does
-    // (for a form that is not shown modally this changes nothing).
-    for (Form* form : std::vector<Form*>(forms_)) {
-        std::vector<Form*> chain;
-        for (Form* modal = form; modal != nullptr; modal = modal->modalChild())
-            chain.push_back(modal);
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->endModal(0);
-    }
-    if (Form* form = mainForm())
-        form->close();
-    else
-        terminate();
-}
-
-void Application::run() {
-    if (!terminated_) {
-        QEventLoop loop;
-        loop_ = &loop;
-        loop.exec();
-        loop_ = nullptr;
-    }
-    // The loop has ended: the windows go, and the object with them.
-    destroy();
-}
-
-void Application::terminate() {
-    terminated_ = true;
-    if (loop_ != nullptr) static_cast<QEventLoop*>(loop_)->quit();
-}
-
-void Application::addForm(Form* form) { forms_.push_back(form); }
-
-void Application::removeForm(Form* form) {
-    forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
-    if (mainForm_ == form) mainForm_ = nullptr;
-    if (lastFocused_ == form) lastFocused_ = nullptr;
-}
-
-void Application::formFocused(Form* form) {
-    // Every form tells its destructor's removeForm, so the pointer never dangles.
-    if (form != nullptr) lastFocused_ = form;
+std::unique_ptr<ApplicationDriver> backend::newApplicationDriver(Application& application) {
+    Toolkit::ensure();
+    return std::make_unique<qt::QtApplicationDriver>(application);
 }
 
 }  // namespace platform

@@ -16,7 +16,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "platform/qt/Native.h"
+#include "platform/qt/WidgetDriver.h"
 
 namespace platform {
 
@@ -91,15 +91,15 @@ private:
     QPointer<QPushButton> button_;
 };
 
-class ButtonNative : public Control::Native {
+class ButtonDriver : public qt::WidgetDriver {
 public:
-    ButtonNative(Control& control, QPushButton* button) : Native(control, button) {
+    ButtonDriver(Control& control, QPushButton* button) : WidgetDriver(control, button) {
         QObject::connect(button, &QPushButton::clicked, this, [this] {
             auto& clicked = static_cast<Button&>(owner);
             clicked.onClick(&clicked);
         });
     }
-    ~ButtonNative() override { delete defaultFilter; }
+    ~ButtonDriver() override { delete defaultFilter; }
 
     QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
 
@@ -137,35 +137,35 @@ public:
     DefaultKeyFilter* defaultFilter = nullptr;
 };
 
-Control::Native* makeButtonNative(Control& self) {
-    QWidget* parentWidget = self.parent() != nullptr ? self.parent()->native().widget() : nullptr;
-    return new ButtonNative(self, new ButtonWidget(self, parentWidget));
+ControlDriver* makeButtonDriver(Control& self) {
+    QWidget* parentWidget = qt::parentWidgetOf(self);
+    return new ButtonDriver(self, new ButtonWidget(self, parentWidget));
 }
 
-ButtonNative& buttonNative(const Button& button) {
-    return static_cast<ButtonNative&>(button.native());
+ButtonDriver& buttonDriver(const Button& button) {
+    return dynamic_cast<ButtonDriver&>(button.driver());
 }
 
 }  // namespace
 
-Button::Button(Control* parent, std::string_view caption) : Control(parent, &makeButtonNative) {
+Button::Button(Control* parent, std::string_view caption) : Control(parent, &makeButtonDriver) {
     setCaption(caption);
 }
 
-std::string Button::caption() const { return toCp1251(buttonNative(*this).button()->text()); }
+std::string Button::caption() const { return toCp1251(buttonDriver(*this).button()->text()); }
 
 void Button::setCaption(std::string_view caption) {
-    buttonNative(*this).button()->setText(fromCp1251(caption));
+    buttonDriver(*this).button()->setText(fromCp1251(caption));
 }
 
 void Button::setDefault(bool isDefault) {
     default_ = isDefault;
-    buttonNative(*this).setDefault(isDefault);
+    buttonDriver(*this).setDefault(isDefault);
 }
 
 void Button::setMultiLine(bool multiLine) {
     multiLine_ = multiLine;
-    buttonNative(*this).button()->update();
+    buttonDriver(*this).button()->update();
 }
 
 }  // namespace platform

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/qt/CanvasNative.h"
-#include "platform/qt/Native.h"
+#include "platform/qt/WidgetDriver.h"
 
 namespace platform {
 

@@ -13,7 +13,7 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "platform/qt/Native.h"
+#include "platform/qt/WidgetDriver.h"
 
 namespace platform {
 
@@ -49,10 +49,10 @@ public:
     }
 };
 
-class EditNative : public Control::Native {
+class EditNative : public qt::WidgetDriver {
 public:
     EditNative(Control& control, QLineEdit* edit)
-        : Native(control, edit), validator(new LimitValidator(edit)) {
+        : WidgetDriver(control, edit), validator(new LimitValidator(edit)) {
         edit->setValidator(validator);
         validator->previous = edit->text();
         QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -88,13 +88,13 @@ public:
     LimitValidator* validator;
 };
 
-Control::Native* makeEditNative(Control& self) {
-    QWidget* parentWidget = self.parent() != nullptr ? self.parent()->native().widget() : nullptr;
+ControlDriver* makeEditNative(Control& self) {
+    QWidget* parentWidget = qt::parentWidgetOf(self);
     auto* edit = new QLineEdit(parentWidget);
     return new EditNative(self, edit);
 }
 
-EditNative& editNative(const Edit& edit) { return static_cast<EditNative&>(edit.native()); }
+EditNative& editNative(const Edit& edit) { return dynamic_cast<EditNative&>(edit.driver()); }
 
 }  // namespace
 

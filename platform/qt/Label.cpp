@@ -10,11 +10,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "platform/common/Backend.h"
+#include "platform/common/LabelDriver.h"
 #include "platform/qt/Accessibility.h"
 #include "platform/qt/Edges.h"
-#include "platform/qt/Native.h"
+#include "platform/qt/WidgetDriver.h"
 
-namespace platform {
+namespace platform::qt {
 
 namespace {
 
@@ -53,65 +55,50 @@ private:
     bool pressed_ = false;
 };
 
-class LabelNative : public Control::Native {
+class QtLabelDriver : public WidgetDriver, public LabelDriver {
 public:
-    using Native::Native;
-    void applyStyles() override { applyEdges(static_cast<QFrame*>(widget()), owner.exStyle()); }
+    QtLabelDriver(Control& control, QLabel* label) : WidgetDriver(control, label) {}
+
+    QLabel* label() const { return static_cast<QLabel*>(widget()); }
+
+    void applyStyles() override { applyEdges(label(), owner.exStyle()); }
+
+    std::string text() const override { return toCp1251(label()->text()); }
+    void setText(std::string_view text) override { label()->setText(fromCp1251(text)); }
+
+    void setAlignment(std::uint8_t alignment) override {
+        Qt::Alignment horizontal = Qt::AlignLeft;
+        if (alignment == 1) horizontal = Qt::AlignRight;
+        if (alignment == 2) horizontal = Qt::AlignHCenter;
+        label()->setAlignment(horizontal | Qt::AlignTop);
+        label()->setWordWrap(true);
+    }
+
+    Point textExtent(std::string_view text) const override {
+        const QFontMetrics metrics(label()->font());
+        return Point{metrics.horizontalAdvance(fromCp1251(text)), metrics.height()};
+    }
+
+    bool italic() const override { return label()->font().italic(); }
+
+    void textSettled() override { labelTextChanged(static_cast<const Label&>(owner)); }
 };
 
-Control::Native* makeLabelNative(Control& self) {
-    QWidget* parentWidget = self.parent() != nullptr ? self.parent()->native().widget() : nullptr;
-    auto* label = new LabelWidget(self, parentWidget);
+}  // namespace
+
+}  // namespace platform::qt
+
+namespace platform::backend {
+
+LabelDriver* newLabelDriver(Control& self) {
+    auto* label = new qt::LabelWidget(self, qt::parentWidgetOf(self));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(false);
     label->setIndent(0);
     label->setMargin(0);
     label->setFocusPolicy(Qt::NoFocus);
-    return new LabelNative(self, label);
+    return new qt::QtLabelDriver(self, label);
 }
 
-QLabel* labelOf(const Control& control) { return static_cast<QLabel*>(control.native().widget()); }
-
-}  // namespace
-
-Label::Label(Control* parent) : Control(parent, &makeLabelNative) {}
-
-std::string Label::text() const { return toCp1251(labelOf(*this)->text()); }
-
-void Label::setText(std::string_view text) {
-    labelOf(*this)->setText(fromCp1251(text));
-    if (autoSize_) fitToText();
-    labelTextChanged(*this);
-}
-
-void Label::setAlignment(std::uint8_t alignment) {
-    alignment_ = alignment <= 2 ? alignment : 0;
-    Qt::Alignment horizontal = Qt::AlignLeft;
-    if (alignment_ == 1) horizontal = Qt::AlignRight;
-    if (alignment_ == 2) horizontal = Qt::AlignHCenter;
-    QLabel* label = labelOf(*this);
-    label->setAlignment(horizontal | Qt::AlignTop);
-    label->setWordWrap(true);
-}
-
-void Label::setAutoSize(bool autoSize) {
-    autoSize_ = autoSize;
-    if (autoSize_) fitToText();
-}
-
-Point Label::textExtent(std::string_view text) const {
-    const QFontMetrics metrics(labelOf(*this)->font());
-    return Point{metrics.horizontalAdvance(fromCp1251(text)), metrics.height()};
-}
-
-void Label::fitToText() {
-    const QLabel* label = labelOf(*this);
-    Point extent = textExtent(text());
-    // An italic text leans out of its advance width; Windows gives it one blank more.
-    if (label->font().italic())
-        extent.x += QFontMetrics(label->font()).horizontalAdvance(QChar(' '));
-    setSize(extent.x + 1, extent.y + 1);
-}
-
-}  // namespace platform
+}  // namespace platform::backend

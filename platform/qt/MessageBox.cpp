@@ -6,7 +6,7 @@
 
 #include "platform/Application.h"
 #include "platform/Control.h"
-#include "platform/qt/Native.h"
+#include "platform/qt/WidgetDriver.h"
 
 namespace platform {
 
@@ -32,7 +32,7 @@ void messageBox(TWindowHandle owner, std::string_view text, std::string_view cap
     Toolkit::ensure();
     QWidget* parent = nullptr;
     if (Control* control = controlFromHandle(owner)) {
-        if (QWidget* widget = control->native().widget()) parent = widget->window();
+        if (QWidget* widget = qt::widgetOfDriver(*control)) parent = widget->window();
     }
     QString shown = fromCp1251(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -9,7 +9,7 @@
 
 #include "platform/qt/CanvasNative.h"
 #include "platform/qt/Edges.h"
-#include "platform/qt/Native.h"
+#include "platform/qt/WidgetDriver.h"
 
 namespace platform {
 
@@ -37,25 +37,25 @@ private:
     Control& owner_;
 };
 
-class PaintBoxNative : public Control::Native {
+class PaintBoxDriver : public qt::WidgetDriver {
 public:
-    using Native::Native;
+    using WidgetDriver::WidgetDriver;
     void applyStyles() override { applyEdges(static_cast<QFrame*>(widget()), owner.exStyle()); }
 };
 
-Control::Native* makePaintBoxNative(Control& self) {
-    QWidget* parentWidget = self.parent() != nullptr ? self.parent()->native().widget() : nullptr;
+ControlDriver* makePaintBoxDriver(Control& self) {
+    QWidget* parentWidget = qt::parentWidgetOf(self);
     auto* frame = new PaintBoxWidget(self, parentWidget);
     frame->setFocusPolicy(Qt::NoFocus);
-    return new PaintBoxNative(self, frame);
+    return new PaintBoxDriver(self, frame);
 }
 
 }  // namespace
 
-PaintBox::PaintBox(Control* parent) : Control(parent, &makePaintBoxNative) {}
+PaintBox::PaintBox(Control* parent) : Control(parent, &makePaintBoxDriver) {}
 
 void PaintBox::invalidate() {
-    if (QWidget* widget = native().widget()) widget->update();
+    if (QWidget* widget = qt::widgetOfDriver(*this)) widget->update();
 }
 
 }  // namespace platform

@@ -1,17 +1,17 @@
-// Reach from a control to its widget, for the layer's own subclasses and for tests
-// that drive real widgets. Elements never include this.
+// Reach from a control to its widget, for the layer's own subclasses and for the
+// Qt-only tests and the Qt test driver. Elements never include this.
 #pragma once
 
 #include <QWidget>
 
 #include "platform/Control.h"
-#include "platform/qt/Native.h"
+#include "platform/qt/WidgetDriver.h"
 
 namespace platform::qt {
 
-inline QWidget* widgetOf(const Control& control) { return control.native().widget(); }
+inline QWidget* widgetOf(const Control& control) { return widgetOfDriver(control); }
 inline QWidget* widgetOf(const Control* control) {
-    return control != nullptr ? control->native().widget() : nullptr;
+    return control != nullptr ? widgetOfDriver(*control) : nullptr;
 }
 
 }  // namespace platform::qt

@@ -18,7 +18,7 @@
 
 #include "platform/Application.h"
 #include "platform/Control.h"
-#include "platform/qt/Native.h"
+#include "platform/qt/WidgetDriver.h"
 
 namespace platform {
 
@@ -124,7 +124,7 @@ public:
         if (dialog != nullptr) return dialog;
         QWidget* parent = nullptr;
         if (Control* control = controlFromHandle(owner)) {
-            if (QWidget* widget = control->native().widget()) parent = widget->window();
+            if (QWidget* widget = qt::widgetOfDriver(*control)) parent = widget->window();
         }
         auto* made = new FileDialog(parent);
         made->setObjectName(QStringLiteral("saveDialog"));

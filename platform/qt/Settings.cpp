@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
-#include "platform/qt/Native.h"
+#include "platform/qt/Convert.h"
 
 namespace platform {
 

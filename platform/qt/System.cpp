@@ -9,10 +9,9 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
-#include "platform/qt/Native.h"
+#include "os/ProgramPath.h"
+#include "platform/qt/Convert.h"
 #include "runtime/CodePage1251.h"
 
 namespace platform {
@@ -74,38 +73,6 @@ QPalette::ColorRole roleOf(std::uint32_t index, QPalette::ColorGroup& group) {
     }
 }
 
-// Invisible characters outside the code page that the converter drops instead of
-// writing the substitute byte (Unicode's default-ignorable code points).
-struct CodeRange {
-    char32_t first;
-    char32_t last;
-};
-constexpr CodeRange droppedRanges[] = {
-    {0x034F, 0x034F},   {0x061C, 0x061C},   {0x115F, 0x1160}, {0x17B4, 0x17B5},
-    {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E}, {0x2060, 0x206F},
-    {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0},
-    {0xFFF0, 0xFFF8},   {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
-};
-
-constexpr char substituteByte = 0x1A;
-
-// The byte of one character; false when the character is dropped.
-bool byteOf(char32_t code, char& byte) {
-    if (code < 0x80) {
-        byte = static_cast<char>(code);
-        return true;
-    }
-    const auto found = std::find(cp1251UpperHalf.begin(), cp1251UpperHalf.end(), code);
-    if (found != cp1251UpperHalf.end()) {
-        byte = static_cast<char>(0x80 + (found - cp1251UpperHalf.begin()));
-        return true;
-    }
-    for (const CodeRange& range : droppedRanges)
-        if (code >= range.first && code <= range.last) return false;
-    byte = substituteByte;
-    return true;
-}
-
 }  // namespace
 
 std::int32_t screenWidth() {
@@ -135,9 +102,8 @@ std::uint32_t resolveColor(std::uint32_t color) {
 }
 
 std::string programPath() {
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) return path.string();
+    std::string path = os::programPath();
+    if (!path.empty()) return path;
     return toCp1251(QCoreApplication::applicationFilePath());
 }
 
@@ -152,32 +118,6 @@ std::vector<std::string> arguments() {
     if (QCoreApplication::instance() == nullptr) return result;
     for (const QString& argument : QCoreApplication::arguments())
         result.push_back(toCp1251(argument));
-    return result;
-}
-
-QString fromCp1251(std::string_view text) {
-    QString result(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
-    QChar* out = result.data();
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        *out++ = QChar(byte < 0x80 ? char16_t{byte} : cp1251UpperHalf[byte - 0x80]);
-    }
-    return result;
-}
-
-// A surrogate pair is one character (outside the code page); a surrogate without its
-// partner, also one at the very end, is one unknown character.
-std::string toCp1251(const QString& text) {
-    std::string result;
-    result.reserve(static_cast<std::size_t>(text.size()));
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        char32_t code = text[i].unicode();
-        if (QChar::isHighSurrogate(code) && i + 1 < size && text[i + 1].isLowSurrogate())
-            code = QChar::surrogateToUcs4(static_cast<char16_t>(code), text[++i].unicode());
-        char byte;
-        if (byteOf(code, byte)) result += byte;
-    }
     return result;
 }
 

@@ -15,7 +15,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "platform/qt/Native.h"
+#include "platform/qt/WidgetDriver.h"
 
 namespace platform {
 
@@ -136,7 +136,7 @@ private:
 };
 
 ToolTip::ToolTip(Control& tool) : tool_(tool.weak()), native_(std::make_unique<Native>(*this)) {
-    if (QWidget* widget = tool.native().widget()) native_->watch(widget);
+    if (QWidget* widget = qt::widgetOfDriver(tool)) native_->watch(widget);
 }
 
 ToolTip::~ToolTip() = default;

@@ -1,11 +1,19 @@
-# Installs the Debian packages the build needs when any is missing.
-# Sourced by scripts/run, scripts/test and scripts/package.
+# Installs the Debian packages a script needs when any is missing. Sourced by the
+# scripts: `ensure_packages` gives the run list (scripts/run), `ensure_packages test`
+# the run and test lists (scripts/test, fuzz, screenshot); further arguments are
+# packages a script needs besides (scripts/package).
 
-CYCLE_TIMER_PACKAGES=(
+# Building and starting the program.
+CYCLE_TIMER_RUN_PACKAGES=(
     cmake g++ make pkg-config
-    libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libpng-dev
-    xvfb xauth x11-utils desktop-file-utils fonts-liberation
+    fonts-liberation xvfb xauth
+)
+
+# Building and running the tests, benchmarks and fuzz targets, on top of the run list.
+CYCLE_TIMER_TEST_PACKAGES=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    x11-utils desktop-file-utils
     dbus-daemon at-spi2-core python3-pyatspi
     srecord hyperfine time valgrind
     clang libclang-rt-14-dev
@@ -20,9 +28,15 @@ CYCLE_TIMER_PACKAGE_BUILD_PACKAGES=(help2man scdoc dpkg-dev)
 CYCLE_TIMER_PACKAGE_TEST_PACKAGES=(lintian appstream bash-completion man-db fakeroot)
 
 ensure_packages() {
+    local wanted=("${CYCLE_TIMER_RUN_PACKAGES[@]}")
+    if [ "${1:-}" = test ]; then
+        wanted+=("${CYCLE_TIMER_TEST_PACKAGES[@]}")
+        shift
+    fi
+    wanted+=("$@")
     local missing=()
     local package
-    for package in "${CYCLE_TIMER_PACKAGES[@]}" "$@"; do
+    for package in "${wanted[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$package")
         fi

@@ -196,7 +196,7 @@ TEST_F(RoutingTest, WireBaseShiftsTheWireNumbers) {
 // unchanged and the far data end fills the reader's record.
 class CableReader : public TClassMultiBase {
 public:
-    CableReader(TZOMultiElement* container, platform::Control*, TObject*) {
+    CableReader(TZOMultiElement* container, TParentHandle, TObject*) {
         editMulti = std::make_unique<TZOEditMulti>();
         editMulti->eventInput.resize(1);
         editMulti->dataOutput.resize(2);

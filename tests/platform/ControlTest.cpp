@@ -1,27 +1,22 @@
-// Controls on real widgets: key filters with virtual-key codes and code page 1251
-// characters, mouse records, the message hook chain with size negotiation, posted
-// messages, docking, tab order and destruction with the children.
+// Controls through the GUI test driver: key filters with virtual-key codes and code
+// page 1251 characters, mouse records, the message hook chain with size
+// negotiation, posted messages, docking, tab order and destruction with the
+// children. What only concerns the Qt widgets is in qt/ControlQtTest.cpp.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QFrame>
-#include <QLineEdit>
-#include <QShortcut>
-#include <QTest>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/Application.h"
+#include "platform/Edit.h"
 #include "platform/Form.h"
-#include "platform/qt/Native.h"
-#include "platform/qt/QtAccess.h"
-#include "tests/platform/LineControl.h"
-#include "tests/platform/Wait.h"
+#include "tests/support/GuiDriver.h"
 
 using platform::Control;
+using platform::Edit;
 using platform::Form;
-using platform::qt::widgetOf;
+using platform::Rect;
 
 namespace {
 
@@ -32,8 +27,8 @@ struct Log {
     std::int32_t swallowKey = -1;  // a key-down of this code is set to 0
     std::int32_t replaceKey = -1;  // a key-down of this code becomes newKey
     std::int32_t newKey = 0;
-    char swallowChar = 0;          // this character is set to 0
-    char replaceChar = 0;          // every other character becomes this one
+    char swallowChar = 0;  // this character is set to 0
+    char replaceChar = 0;  // every other character becomes this one
     platform::MouseEvent lastMouse;
     bool stopMouse = false;
 
@@ -84,10 +79,8 @@ protected:
     void SetUp() override {
         form = std::make_unique<Form>(nullptr);
         form->setBounds(50, 50, 320, 240);
-        form->setVisible(true);
-        // Keys go to the focused widget of the active window.
-        widgetOf(*form)->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(widgetOf(*form)));
+        // Keys go to the focused control of the active window.
+        ASSERT_TRUE(gui::showAndActivate(*form));
     }
     void TearDown() override { form.reset(); }
     std::unique_ptr<Form> form;
@@ -98,8 +91,6 @@ protected:
 
 struct KeyCase {
     const char* name;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
     std::int32_t virtualKey;
     std::uint32_t shift;
     int character;  // -1: none
@@ -109,17 +100,17 @@ class KeyCodes : public ShownForm, public ::testing::WithParamInterface<KeyCase>
 
 TEST_P(KeyCodes, KeyDownCarriesTheVirtualKeyAndTheCharacterFollows) {
     const KeyCase& c = GetParam();
-    LineControl edit(form.get());
+    Edit edit(form.get(), false);
     edit.setBounds(10, 10, 100, 20);
     Log log;
     log.attach(edit);
     edit.setFocus();
-    QTest::keyClick(edit.edit(), c.key, c.modifiers);
+    gui::pressKey(edit, c.virtualKey, c.shift);
     std::vector<std::string> expected = {"down " + std::to_string(c.virtualKey) + " " +
                                          std::to_string(c.shift)};
     if (c.character >= 0) expected.push_back("char " + std::to_string(c.character));
     expected.push_back("up " + std::to_string(c.virtualKey));
-    // QTest presses and releases the modifier keys around the key itself.
+    // The driver presses and releases the modifier keys around the key itself.
     std::vector<std::string> seen;
     for (const std::string& entry : log.entries)
         if (entry.rfind("down 16", 0) != 0 && entry.rfind("down 17", 0) != 0 &&
@@ -130,105 +121,62 @@ TEST_P(KeyCodes, KeyDownCarriesTheVirtualKeyAndTheCharacterFollows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KeyCodes,
-    ::testing::Values(KeyCase{"Enter", Qt::Key_Return, {}, 13, 0, 13},
-                      KeyCase{"LetterA", Qt::Key_A, {}, 'A', 0, 'a'},
-                      KeyCase{"CtrlA", Qt::Key_A, Qt::ControlModifier, 'A', 8, 'a'},
-                      KeyCase{"Digit7", Qt::Key_7, {}, '7', 0, '7'},
-                      KeyCase{"Keypad7", Qt::Key_7, Qt::KeypadModifier, 0x67, 0, '7'},
-                      KeyCase{"F1", Qt::Key_F1, {}, 0x70, 0, -1},
-                      KeyCase{"Delete", Qt::Key_Delete, {}, 46, 0, -1},
-                      KeyCase{"Left", Qt::Key_Left, {}, 37, 0, -1},
-                      KeyCase{"Backspace", Qt::Key_Backspace, {}, 8, 0, 8},
-                      KeyCase{"Escape", Qt::Key_Escape, {}, 27, 0, 27},
-                      KeyCase{"Minus", Qt::Key_Minus, {}, 0xBD, 0, '-'}),
+    ::testing::Values(
+        KeyCase{"Enter", platform::vk::enter, 0, 13}, KeyCase{"LetterA", 'A', 0, 'a'},
+        KeyCase{"CtrlA", 'A', platform::keyControl, 'a'}, KeyCase{"Digit7", '7', 0, '7'},
+        KeyCase{"Keypad7", 0x67, 0, '7'}, KeyCase{"F1", platform::vk::f1, 0, -1},
+        KeyCase{"Delete", platform::vk::del, 0, -1}, KeyCase{"Left", platform::vk::left, 0, -1},
+        KeyCase{"Backspace", platform::vk::back, 0, 8},
+        KeyCase{"Escape", platform::vk::escape, 0, 27}, KeyCase{"Minus", 0xBD, 0, '-'}),
     [](const ::testing::TestParamInfo<KeyCase>& row) { return std::string(row.param.name); });
 
-TEST_F(ShownForm, FilteredCharactersDecideWhatTheWidgetReceives) {
-    LineControl edit(form.get());
+TEST_F(ShownForm, FilteredCharactersDecideWhatTheControlReceives) {
+    Edit edit(form.get(), false);
     Log log;
     log.attach(edit);
     edit.setFocus();
 
     log.swallowChar = 'x';
-    QTest::keyClicks(edit.edit(), "axb");
-    EXPECT_EQ(edit.edit()->text(), "ab") << "a swallowed character never reaches the widget";
+    gui::typeText(edit, "axb");
+    EXPECT_EQ(gui::shownText(edit), "ab") << "a swallowed character never reaches the control";
 
     log.swallowChar = 0;
     log.replaceChar = 'z';
-    QTest::keyClick(edit.edit(), Qt::Key_Q);
-    EXPECT_EQ(edit.edit()->text(), "abz") << "a changed character is what the widget gets";
+    gui::pressKey(edit, 'Q');
+    EXPECT_EQ(gui::shownText(edit), "abz") << "a changed character is what the control gets";
 
     log.replaceChar = 0;
     log.swallowKey = 'C';
     log.entries.clear();
-    QTest::keyClick(edit.edit(), Qt::Key_C);
-    EXPECT_EQ(edit.edit()->text(), "abz") << "a swallowed key-down keeps its character out";
+    gui::pressKey(edit, 'C');
+    EXPECT_EQ(gui::shownText(edit), "abz") << "a swallowed key-down keeps its character out";
     EXPECT_EQ(log.entries, (std::vector<std::string>{"down 67 0", "char 99", "up 67"}))
         << "the character filter still sees the character of a swallowed key";
 }
 
-TEST_F(ShownForm, CyrillicArrivesAsOneCodePage1251ByteOnItsLatinKey) {
-    LineControl edit(form.get());
-    Log log;
-    log.attach(edit);
-    edit.setFocus();
-    // What xcb delivers for the key Q on a Russian layout: the letter as key and
-    // text, the X key code of Q as scan code.
-    const QString letter = QString::fromUtf8("й");
-    QKeyEvent press(QEvent::KeyPress, 0x0419, Qt::NoModifier, 24, 0, 0, letter);
-    QApplication::sendEvent(edit.edit(), &press);
-    QKeyEvent release(QEvent::KeyRelease, 0x0419, Qt::NoModifier, 24, 0, 0, letter);
-    QApplication::sendEvent(edit.edit(), &release);
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"down 81 0", "char 233", "up 81"}));
-    EXPECT_EQ(edit.edit()->text(), letter);
-
-    log.entries.clear();
-    QKeyEvent number(QEvent::KeyPress, Qt::Key_NumberSign, Qt::ShiftModifier, 12, 0, 0,
-                     QString::fromUtf8("№"));
-    QApplication::sendEvent(edit.edit(), &number);
-    EXPECT_EQ(log.entries, (std::vector<std::string>{"down 51 4", "char 185"}));
-}
-
 TEST_F(ShownForm, AKeyIgnoredByTheChildIsNotOfferedToTheParentAgain) {
-    LineControl edit(form.get());
+    Edit edit(form.get(), false);
     Log childLog;
     Log formLog;
     childLog.attach(edit);
     formLog.attach(*form);
     edit.setFocus();
-    // A line edit ignores F5; Qt hands an ignored key on to the parent widget.
-    QTest::keyClick(edit.edit(), Qt::Key_F5);
+    // A text field ignores F5; the toolkit may hand an ignored key on to the parent.
+    gui::pressKey(edit, 0x74);
     EXPECT_EQ(childLog.entries, (std::vector<std::string>{"down 116 0", "up 116"}));
     EXPECT_TRUE(formLog.entries.empty()) << ::testing::PrintToString(formLog.entries);
 }
 
-TEST_F(ShownForm, ShortcutsOfTheWindowMeetTheKeyTheFiltersLeave) {
-    LineControl edit(form.get());
+TEST_F(ShownForm, KeysTheFiltersLeaveAloneReachTheControlOnce) {
+    Edit edit(form.get(), false);
     Log log;
     log.attach(edit);
     edit.setFocus();
-    int fired = 0;
-    QShortcut shortcut(QKeySequence(Qt::Key_F6), widgetOf(*form));
-    QObject::connect(&shortcut, &QShortcut::activated, [&fired] { ++fired; });
-
-    QTest::keyClick(edit.edit(), Qt::Key_F6);
-    EXPECT_EQ(fired, 1) << "the window's shortcut takes its key";
-    EXPECT_EQ(log.entries, std::vector<std::string>{"up 117"})
-        << "a key taken by a shortcut never reaches the key-down filter";
-
-    log.entries.clear();
-    log.replaceKey = 0x74;  // F5 becomes F6
-    log.newKey = 0x75;
-    QTest::keyClick(edit.edit(), Qt::Key_F5);
-    EXPECT_EQ(fired, 2) << "a key the filter changed meets the shortcut of the new key";
-
-    log.entries.clear();
-    QTest::keyClicks(edit.edit(), "1a");
-    QTest::keyClick(edit.edit(), Qt::Key_Backspace);
-    QTest::keyClick(edit.edit(), Qt::Key_Left);
-    QTest::keyClick(edit.edit(), Qt::Key_2);
-    EXPECT_EQ(fired, 2);
-    EXPECT_EQ(edit.edit()->text(), "21") << "keys the filters leave alone reach the widget once";
+    gui::typeText(edit, "1a");
+    gui::pressKey(edit, platform::vk::back);
+    gui::pressKey(edit, platform::vk::left);
+    gui::pressKey(edit, '2');
+    EXPECT_EQ(gui::shownText(edit), "21");
     EXPECT_EQ(log.entries,
               (std::vector<std::string>{"down 49 0", "char 49", "up 49", "down 65 0", "char 97",
                                         "up 65", "down 8 0", "char 8", "up 8", "down 37 0", "up 37",
@@ -236,10 +184,10 @@ TEST_F(ShownForm, ShortcutsOfTheWindowMeetTheKeyTheFiltersLeave) {
 }
 
 TEST_F(ShownForm, TabMovesTheFocusOnlyWhenTheFormNavigates) {
-    LineControl a(form.get());
-    LineControl b(form.get());
-    LineControl c(form.get());
-    LineControl d(form.get());
+    Edit a(form.get(), false);
+    Edit b(form.get(), false);
+    Edit c(form.get(), false);
+    Edit d(form.get(), false);
     c.setTabOrder(0);  // order: c a b d
     b.setTabStop(false);
     EXPECT_EQ(c.tabOrder(), 0);
@@ -247,20 +195,20 @@ TEST_F(ShownForm, TabMovesTheFocusOnlyWhenTheFormNavigates) {
     EXPECT_EQ(d.tabOrder(), 3);
 
     c.setFocus();
-    QTest::keyClick(c.edit(), Qt::Key_Tab);
+    gui::pressKey(c, platform::vk::tab);
     EXPECT_TRUE(c.hasFocus()) << "no navigation until the form tabulates";
 
     form->setTabulate(true);
-    QTest::keyClick(c.edit(), Qt::Key_Tab);
+    gui::pressKey(c, platform::vk::tab);
     EXPECT_TRUE(a.hasFocus());
-    QTest::keyClick(a.edit(), Qt::Key_Tab);
+    gui::pressKey(a, platform::vk::tab);
     EXPECT_TRUE(d.hasFocus()) << "b is not a tab stop";
-    QTest::keyClick(d.edit(), Qt::Key_Tab);
+    gui::pressKey(d, platform::vk::tab);
     EXPECT_TRUE(c.hasFocus()) << "the order wraps around";
-    QTest::keyClick(c.edit(), Qt::Key_Tab, Qt::ShiftModifier);
+    gui::pressKey(c, platform::vk::tab, platform::keyShift);
     EXPECT_TRUE(d.hasFocus()) << "Shift+Tab goes back";
     d.setVisible(false);
-    QTest::keyClick(c.edit(), Qt::Key_Backtab, Qt::ShiftModifier);
+    gui::pressKey(c, platform::vk::tab, platform::keyShift);
     EXPECT_TRUE(a.hasFocus()) << "a hidden control is skipped";
 }
 
@@ -272,31 +220,26 @@ TEST_F(ShownForm, MouseRecordsCarryButtonKeyWordAndPosition) {
     panel.setBounds(20, 30, 100, 50);
     Log log;
     log.attach(panel);
-    QWidget* widget = widgetOf(panel);
 
-    QTest::mousePress(widget, Qt::LeftButton, Qt::ShiftModifier, QPoint(7, 9));
+    gui::mouseDown(panel, {7, 9}, platform::buttonLeft, platform::keyShift);
     EXPECT_EQ(log.entries.back(), "mdown 1 5");
     EXPECT_EQ(log.lastMouse.x, 7);
     EXPECT_EQ(log.lastMouse.y, 9);
-    QTest::mouseRelease(widget, Qt::LeftButton, Qt::ShiftModifier, QPoint(7, 9));
+    gui::mouseUp(panel, {7, 9}, platform::buttonLeft, platform::keyShift);
     EXPECT_EQ(log.entries.back(), "mup 1 4") << "the released button is no longer held";
-    QTest::mousePress(widget, Qt::RightButton, Qt::ControlModifier, QPoint(1, 1));
+    gui::mouseDown(panel, {1, 1}, platform::buttonRight, platform::keyControl);
     EXPECT_EQ(log.entries.back(), "mdown 2 10");
-    QTest::mouseRelease(widget, Qt::RightButton, {}, QPoint(1, 1));
-    QTest::mousePress(widget, Qt::MiddleButton, Qt::AltModifier, QPoint(1, 1));
+    gui::mouseUp(panel, {1, 1}, platform::buttonRight);
+    gui::mouseDown(panel, {1, 1}, platform::buttonMiddle, platform::keyAlt);
     EXPECT_EQ(log.entries.back(), "mdown 3 48");
-    QTest::mouseRelease(widget, Qt::MiddleButton, {}, QPoint(1, 1));
-    QTest::mouseDClick(widget, Qt::LeftButton, {}, QPoint(2, 2));
+    gui::mouseUp(panel, {1, 1}, platform::buttonMiddle);
+    gui::doubleClick(panel, {2, 2});
     EXPECT_NE(std::find(log.entries.begin(), log.entries.end(), "dbl 1 1"), log.entries.end());
 
-    QMouseEvent move(QEvent::MouseMove, QPointF(3, 4), widget->mapToGlobal(QPointF(3, 4)),
-                     Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
-    QApplication::sendEvent(widget, &move);
+    gui::moveMouse(panel, {3, 4}, platform::keyLeftButton | platform::keyShift);
     EXPECT_EQ(log.entries.back(), "mmove 0 5");
 
-    QWheelEvent wheel(QPointF(3, 4), widget->mapToGlobal(QPointF(3, 4)), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &wheel);
+    gui::turnWheel(panel, {3, 4}, -120, platform::keyControl);
     EXPECT_EQ(log.lastMouse.keys >> 16, 0xFF88u) << "-120 in the high 16 bits";
     EXPECT_EQ(log.lastMouse.keys & 0xFFFF, 8u);
 }
@@ -308,7 +251,7 @@ TEST_F(ShownForm, ChildMouseInputStaysWithTheChild) {
     Log formLog;
     childLog.attach(panel);
     formLog.attach(*form);
-    QTest::mouseClick(widgetOf(panel), Qt::LeftButton, {}, QPoint(5, 5));
+    gui::click(panel, {5, 5});
     EXPECT_EQ(childLog.entries, (std::vector<std::string>{"mdown 1 1", "mup 1 0"}));
     EXPECT_TRUE(formLog.entries.empty()) << ::testing::PrintToString(formLog.entries);
 }
@@ -318,10 +261,10 @@ TEST_F(ShownForm, PointerEnterAndLeave) {
     panel.setBounds(20, 30, 100, 50);
     Log log;
     log.attach(panel);
-    QTest::mouseMove(widgetOf(*form), QPoint(5, 5));
-    QTest::mouseMove(widgetOf(panel), QPoint(10, 10));
+    gui::moveMouse(*form, {5, 5});
+    gui::moveMouse(panel, {10, 10});
     WAIT_UNTIL(std::find(log.entries.begin(), log.entries.end(), "enter") != log.entries.end());
-    QTest::mouseMove(widgetOf(*form), QPoint(300, 200));
+    gui::moveMouse(*form, {300, 200});
     WAIT_UNTIL(std::find(log.entries.begin(), log.entries.end(), "leave") != log.entries.end());
 }
 
@@ -378,7 +321,8 @@ TEST_F(ShownForm, SizesSetThroughTheControlAreNegotiatedFirst) {
     panel.setBounds(10, 10, 150, 70);
     EXPECT_EQ(panel.width(), 60) << "the hook's answer is applied";
     EXPECT_EQ(panel.height(), 70);
-    EXPECT_EQ(widgetOf(panel)->geometry(), QRect(10, 10, 60, 70));
+    EXPECT_EQ(panel.left(), 10);
+    EXPECT_EQ(panel.top(), 10);
 }
 
 TEST_F(ShownForm, RegisteredMessagesArePostedAndDelivered) {
@@ -400,7 +344,7 @@ TEST_F(ShownForm, RegisteredMessagesArePostedAndDelivered) {
     EXPECT_TRUE(platform::postMessage(panel->handle(), inner, 0, 0));
     const TWindowHandle gone = panel->handle();
     panel.reset();
-    QApplication::processEvents();
+    gui::pumpEvents();
     EXPECT_FALSE(platform::postMessage(gone, inner, 0, 0));
 }
 
@@ -424,23 +368,23 @@ TEST_F(ShownForm, DockedChildrenAreLaidOutInThreePasses) {
     right.setAlign(3);
     top2.setAlign(2);
     const auto rect = [](const Control& c) {
-        return QRect(c.left(), c.top(), c.width(), c.height());
+        return Rect{c.left(), c.top(), c.width(), c.height()};
     };
-    EXPECT_EQ(rect(top1), QRect(0, 0, 300, 20));
-    EXPECT_EQ(rect(top2), QRect(0, 20, 300, 15));
-    EXPECT_EQ(rect(bottom), QRect(0, 190, 300, 10));
-    EXPECT_EQ(rect(left), QRect(0, 35, 30, 155));
-    EXPECT_EQ(rect(right), QRect(260, 35, 40, 155));
-    EXPECT_EQ(rect(fill), QRect(30, 35, 230, 155));
+    EXPECT_EQ(rect(top1), (Rect{0, 0, 300, 20}));
+    EXPECT_EQ(rect(top2), (Rect{0, 20, 300, 15}));
+    EXPECT_EQ(rect(bottom), (Rect{0, 190, 300, 10}));
+    EXPECT_EQ(rect(left), (Rect{0, 35, 30, 155}));
+    EXPECT_EQ(rect(right), (Rect{260, 35, 40, 155}));
+    EXPECT_EQ(rect(fill), (Rect{30, 35, 230, 155}));
 
     top2.setVisible(false);
-    EXPECT_EQ(rect(left), QRect(0, 20, 30, 170)) << "a hidden child takes no part";
+    EXPECT_EQ(rect(left), (Rect{0, 20, 30, 170})) << "a hidden child takes no part";
     host.setSize(200, 100);
-    EXPECT_EQ(rect(fill), QRect(30, 20, 130, 70)) << "the parent's new size lays out again";
+    EXPECT_EQ(rect(fill), (Rect{30, 20, 130, 70})) << "the parent's new size lays out again";
 
     host.setMargin(5);
-    EXPECT_EQ(rect(top1), QRect(5, 5, 190, 20));
-    EXPECT_EQ(rect(bottom), QRect(5, 85, 190, 10));
+    EXPECT_EQ(rect(top1), (Rect{5, 5, 190, 20}));
+    EXPECT_EQ(rect(bottom), (Rect{5, 85, 190, 10}));
 }
 
 TEST_F(ShownForm, ChildPositionsAreInsideTheParentsBorder) {
@@ -451,109 +395,26 @@ TEST_F(ShownForm, ChildPositionsAreInsideTheParentsBorder) {
     inner.setBounds(0, 0, 20, 20);
     EXPECT_EQ(host.clientWidth(), 98);
     EXPECT_EQ(inner.left(), 0);
-    EXPECT_EQ(widgetOf(inner)->pos(), QPoint(1, 1));
+    const platform::Point hostOrigin = host.clientToScreen({0, 0});
+    const platform::Point innerOrigin = inner.clientToScreen({0, 0});
+    EXPECT_EQ(innerOrigin.x - hostOrigin.x, 0) << "the child starts at the client origin";
+    EXPECT_EQ(innerOrigin.y - hostOrigin.y, 0);
 }
 
 // ---------------------------------------------------------------------------
 // Look
 
-struct EdgeCase {
-    std::uint32_t style;
-    std::uint32_t exStyle;
-    int shape;
-    int shadow;
-    int lineWidth;
-};
-
-TEST_F(ShownForm, StyleBitsGiveTheBorderLook) {
-    const EdgeCase cases[] = {
-        {0, 0, QFrame::NoFrame, QFrame::Plain, -1},
-        {platform::ws::border, 0, QFrame::Box, QFrame::Plain, 1},
-        {0, platform::wsEx::clientEdge, QFrame::Panel, QFrame::Sunken, 2},
-        {0, platform::wsEx::staticEdge, QFrame::Panel, QFrame::Sunken, 1},
-        {0, platform::wsEx::dlgModalFrame, QFrame::Panel, QFrame::Raised, 2},
-        {platform::ws::border, platform::wsEx::clientEdge, QFrame::Panel, QFrame::Sunken, 2},
-    };
-    for (const EdgeCase& c : cases) {
-        Control panel(form.get());
-        panel.setStyle(c.style);
-        panel.setExStyle(c.exStyle);
-        const auto* frame = static_cast<QFrame*>(widgetOf(panel));
-        EXPECT_EQ(frame->frameShape(), c.shape) << c.style << " " << c.exStyle;
-        if (c.lineWidth >= 0) {
-            EXPECT_EQ(frame->frameShadow(), c.shadow);
-            EXPECT_EQ(frame->lineWidth(), c.lineWidth);
-        }
-    }
-}
-
-TEST_F(ShownForm, ColoursFontsAndCursors) {
+TEST_F(ShownForm, TheBackgroundColourIsWhatTheControlShows) {
     Control panel(form.get());
+    panel.setBounds(10, 10, 40, 30);
     panel.setColor(0x000000FF);
-    EXPECT_EQ(widgetOf(panel)->palette().color(QPalette::Window), QColor(255, 0, 0));
-    panel.setColor(0xFF00000F);
-    EXPECT_EQ(widgetOf(panel)->palette().color(QPalette::Window),
-              QApplication::palette().color(QPalette::Button));
-    EXPECT_TRUE(widgetOf(panel)->autoFillBackground());
-    panel.setTransparent(true);
-    EXPECT_FALSE(widgetOf(panel)->autoFillBackground());
-
-    panel.setFontName("Arial");
-    panel.setFontHeight(-12);
-    panel.setFontStyle(fontBold | fontUnderline);
-    panel.setFontColor(0x00FF0000);
-    const QFont font = widgetOf(panel)->font();
-    EXPECT_EQ(font.family(), "Arial");
-    EXPECT_EQ(font.pixelSize(), 12);
-    EXPECT_TRUE(font.bold());
-    EXPECT_TRUE(font.underline());
-    EXPECT_FALSE(font.italic());
-    EXPECT_EQ(widgetOf(panel)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-
-    Control copy(form.get());
-    copy.copyFont(panel);
-    EXPECT_EQ(widgetOf(copy)->font().family(), "Arial");
-    EXPECT_EQ(copy.font().height, -12);
-
-    panel.setCursor(32649);
-    EXPECT_EQ(widgetOf(panel)->cursor().shape(), Qt::PointingHandCursor);
-    panel.setCursor(0);
-    EXPECT_FALSE(widgetOf(panel)->testAttribute(Qt::WA_SetCursor));
+    WAIT_UNTIL(gui::pixel(panel, {20, 15}) == 0x000000FFu);
+    panel.setColor(0x0000FF00);
+    WAIT_UNTIL(gui::pixel(panel, {20, 15}) == 0x0000FF00u);
 }
 
 // ---------------------------------------------------------------------------
 // Lifetime
-
-// Counts the font changes a widget sees.
-class FontChanges : public QObject {
-public:
-    int count = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FontChange) ++count;
-        return false;
-    }
-};
-
-TEST_F(ShownForm, AWholeFontReachesTheWidgetAsOneChange) {
-    LineControl line(form.get());
-    line.edit()->setText("12");
-    FontChanges changes;
-    line.edit()->installEventFilter(&changes);
-    platform::FontDesc desc;
-    desc.name = "Arial";
-    desc.height = -12;
-    desc.style = fontBold;
-    desc.color = 0x00FF0000;
-    desc.charset = 204;
-    line.setFont(desc);
-    EXPECT_EQ(changes.count, 1) << "no font on the way: name, size and style together";
-    const QFont font = line.edit()->font();
-    EXPECT_EQ(font.family(), "Arial");
-    EXPECT_EQ(font.pixelSize(), 12);
-    EXPECT_TRUE(font.bold());
-    EXPECT_EQ(line.edit()->palette().color(QPalette::Text), QColor(0, 0, 255));
-    EXPECT_EQ(line.font().charset, 204);
-}
 
 struct DestroyLog {
     std::vector<TWindowHandle> gone;

@@ -1,24 +1,18 @@
-// Forms and the application object on real top-level widgets: outer and client
+// Forms and the application object through the GUI test driver: outer and client
 // size, size limits from the hook, sizes the window system changes, close requests,
 // modal showing, translucency, frame flags, the message loop and its end.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTest>
-#include <QTimer>
-#include <QWindow>
 #include <memory>
 #include <vector>
 
 #include "platform/Application.h"
 #include "platform/Form.h"
-#include "platform/qt/QtAccess.h"
-#include "tests/platform/Wait.h"
+#include "tests/support/GuiDriver.h"
 
 using platform::Application;
 using platform::Control;
 using platform::Form;
-using platform::qt::widgetOf;
 
 namespace {
 
@@ -71,7 +65,7 @@ TEST_F(FormTest, OuterSizeStaysAsSetWhenTheFrameBecomesKnown) {
     Form form(nullptr);
     form.setBounds(40, 30, 375, 260);
     form.setVisible(true);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(widgetOf(form)));
+    ASSERT_TRUE(gui::waitShown(form));
     EXPECT_EQ(form.width(), 375);
     EXPECT_EQ(form.height(), 260);
     EXPECT_EQ(form.clientWidth(), 375 - form.frameWidth());
@@ -94,7 +88,7 @@ TEST_F(FormTest, SizeLimitsComeFromTheHooksAnswer) {
     hook.maxHeight = 260;
     form.setBounds(0, 0, 375, 260);
     form.setVisible(true);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(widgetOf(form)));
+    ASSERT_TRUE(gui::waitShown(form));
 
     struct Request {
         int width, height, expectedWidth;
@@ -105,7 +99,7 @@ TEST_F(FormTest, SizeLimitsComeFromTheHooksAnswer) {
         EXPECT_EQ(form.width(), r.expectedWidth) << r.width;
         EXPECT_EQ(form.height(), 260);
         // A size change that does not come through the control (the window system).
-        widgetOf(form)->resize(r.width - form.frameWidth(), r.height - form.frameHeight());
+        gui::resizeByUser(form, {r.width, r.height});
         EXPECT_EQ(form.width(), r.expectedWidth) << r.width;
         EXPECT_EQ(form.height(), 260);
     }
@@ -120,11 +114,11 @@ TEST_F(FormTest, ASizeTheWindowSystemChangesIsNegotiated) {
     Form form(nullptr);
     form.setBounds(0, 0, 300, 200);
     form.setVisible(true);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(widgetOf(form)));
+    ASSERT_TRUE(gui::waitShown(form));
     FormHook hook;
     hook.install(form);
     hook.widthChange = 300;  // keeps the width
-    widgetOf(form)->resize(400 - form.frameWidth(), 250 - form.frameHeight());
+    gui::resizeByUser(form, {400, 250});
     EXPECT_EQ(form.width(), 300);
     EXPECT_EQ(form.height(), 250);
 }
@@ -138,7 +132,7 @@ TEST_F(FormTest, CloseRequestsPassTheHook) {
     form.setVisible(true);
 
     hook.refuseClose = true;
-    EXPECT_FALSE(widgetOf(form)->close()) << "the user's close is refused by the hook";
+    EXPECT_FALSE(gui::closeByUser(form)) << "the user's close is refused by the hook";
     EXPECT_TRUE(form.visible());
     EXPECT_FALSE(application->terminated());
 
@@ -159,7 +153,7 @@ TEST_F(FormTest, TheLoopEndsWithTheMainFormAndTakesEveryFormAlong) {
     for (Control* c : {static_cast<Control*>(main), static_cast<Control*>(other), child})
         c->onDestroy = platform::bind<&Destroyed::gone>(&destroyed);
     main->setVisible(true);
-    QTimer::singleShot(0, [main] { main->close(); });
+    gui::runLater([main] { main->close(); });
     application->run();
     EXPECT_EQ(destroyed.count, 3);
     EXPECT_EQ(Application::instance(), nullptr);
@@ -172,7 +166,7 @@ TEST_F(FormTest, OwnerWindowIsTheLastFocusedFormElseTheFirst) {
     Form second(nullptr);
     EXPECT_EQ(ownerWindowHandle(), first.handle());
     second.setVisible(true);
-    widgetOf(second)->activateWindow();
+    gui::activate(second);
     WAIT_UNTIL((ownerWindowHandle()) == (second.handle()));
     (void)application;
 }
@@ -182,7 +176,7 @@ TEST_F(FormTest, ActivationReachesTheHook) {
     FormHook hook;
     hook.install(form);
     form.setVisible(true);
-    widgetOf(form)->activateWindow();
+    gui::activate(form);
     WAIT_UNTIL(!hook.activations.empty());
     EXPECT_EQ(hook.activations.front(), 1u);
 }
@@ -205,7 +199,7 @@ TEST_F(FormTest, ModalShowingEndsWithItsResult) {
     owner.setVisible(true);
     Form dialog(&owner);
     Form* seenModal = nullptr;
-    QTimer::singleShot(0, [&] {
+    gui::runLater([&] {
         seenModal = owner.modalChild();
         dialog.endModal(7);
     });
@@ -215,36 +209,13 @@ TEST_F(FormTest, ModalShowingEndsWithItsResult) {
     EXPECT_FALSE(dialog.visible());
 }
 
-TEST_F(FormTest, TranslucencyAndFrameFlags) {
-    Form form(nullptr);
-    form.setAlphaBlend(128);
-    EXPECT_NEAR(widgetOf(form)->windowOpacity(), 128.0 / 255.0, 1e-9);
-    form.setAlphaBlend(255);
-    EXPECT_EQ(widgetOf(form)->windowOpacity(), 1.0);
-
-    using namespace platform;
-    form.setStyle(ws::caption | ws::sysMenu | ws::thickFrame | ws::minimizeBox | ws::maximizeBox);
-    Qt::WindowFlags flags = widgetOf(form)->windowFlags();
-    EXPECT_TRUE(flags & Qt::WindowTitleHint);
-    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
-    EXPECT_FALSE(flags & Qt::FramelessWindowHint);
-
-    form.setStyle(0);
-    EXPECT_TRUE(widgetOf(form)->windowFlags() & Qt::FramelessWindowHint);
-
-    form.setStyle(ws::caption);
-    form.setExStyle(wsEx::toolWindow);
-    EXPECT_EQ(widgetOf(form)->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
-}
-
 TEST_F(FormTest, AFormWithoutSizingFrameKeepsTheSizeTheProgramGives) {
     Form form(nullptr);
     form.setStyle(platform::ws::caption);
     form.setBounds(0, 0, 300, 200);
     form.setVisible(true);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(widgetOf(form)));
-    widgetOf(form)->resize(500, 500);
+    ASSERT_TRUE(gui::waitShown(form));
+    gui::resizeByUser(form, {500 + form.frameWidth(), 500 + form.frameHeight()});
     EXPECT_EQ(form.width(), 300);
     form.setSize(250, 150);
     EXPECT_EQ(form.width(), 250);

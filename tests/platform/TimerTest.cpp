@@ -2,12 +2,10 @@
 // that a tick's own handler runs, and stop with the timer.
 #include <gtest/gtest.h>
 
-#include <QEventLoop>
-#include <QTest>
-#include <QTimer>
+#include <algorithm>
 
 #include "platform/Timer.h"
-#include "tests/platform/Wait.h"
+#include "tests/support/GuiDriver.h"
 
 namespace {
 
@@ -17,20 +15,13 @@ struct TickLog {
     int depth = 0;
     int deepest = 0;
     int nestedWanted = 0;  // the first tick runs a nested loop until this many more ticks came
-    QEventLoop* nested = nullptr;
 
     void tick() {
         ++ticks;
         ++depth;
         deepest = std::max(deepest, depth);
-        if (nested != nullptr && ticks >= 1 + nestedWanted) nested->quit();
-        if (ticks == 1 && nestedWanted > 0) {
-            QEventLoop loop;
-            nested = &loop;
-            QTimer::singleShot(10000, &loop, &QEventLoop::quit);  // a failing test ends
-            loop.exec();
-            nested = nullptr;
-        }
+        if (ticks == 1 && nestedWanted > 0)
+            gui::pumpUntil([this] { return ticks >= 1 + nestedWanted; }, 10000);
         --depth;
     }
 };

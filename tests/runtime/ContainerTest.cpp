@@ -39,8 +39,7 @@ struct SchemeTally {
 // Innermost: adds 100 to a call, answers its input pulled from outside plus 1000.
 class InnerScheme : public TClassMultiBase {
 public:
-    InnerScheme(TZOMultiElement* container, platform::Control*, TObject* owner)
-        : OwnerScheme(owner) {
+    InnerScheme(TZOMultiElement* container, TParentHandle, TObject* owner) : OwnerScheme(owner) {
         editMulti = newBoundary(1, 1);
         relay = std::make_unique<Relay>();
         relay->Step = 100;
@@ -66,7 +65,7 @@ public:
 // the inner scheme's answer; var 1 and work 2 are unlinked inside.
 class MiddleScheme : public TClassMultiBase {
 public:
-    MiddleScheme(TZOMultiElement* container, platform::Control* parent, TObject* owner)
+    MiddleScheme(TZOMultiElement* container, TParentHandle parent, TObject* owner)
         : OwnerScheme(owner) {
         editMulti = newBoundary(3, 2);
         relay = std::make_unique<Relay>();
@@ -178,8 +177,7 @@ TEST_F(Containers, PullReachesThreeLevelsInAndOutAgain) {
 // of record cells hands the record text from cell to cell.
 class PassScheme : public TClassMultiBase {
 public:
-    PassScheme(TZOMultiElement* container, platform::Control*, TObject* owner)
-        : OwnerScheme(owner) {
+    PassScheme(TZOMultiElement* container, TParentHandle, TObject* owner) : OwnerScheme(owner) {
         editMulti = newBoundary(0, 1);
         attachBoundary(*this, *editMulti, container);
         link<&TZOEditMulti::varInput>(editMulti->dataOutput[0], editMulti, 0);
@@ -395,8 +393,7 @@ int deferredStarts = 0;
 // main form element does.
 class StartingScheme : public TClassMultiBase {
 public:
-    StartingScheme(TZOMultiElement* container, platform::Control*, TObject* owner)
-        : OwnerScheme(owner) {
+    StartingScheme(TZOMultiElement* container, TParentHandle, TObject* owner) : OwnerScheme(owner) {
         editMulti = newBoundary(1, 0);
         relay = std::make_unique<Relay>();
         attachBoundary(*this, *editMulti, container);

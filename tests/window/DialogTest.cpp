@@ -17,7 +17,7 @@
 #include <QTest>
 #include <string>
 
-#include "elements/logic/zoSDialog.h"
+#include "elements/window/zoSDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/System.h"
 #include "runtime/SchemeLink.h"
@@ -25,7 +25,7 @@
 #include "tests/window/ModalDriver.h"
 #include "tests/window/Probes.h"
 
-using probes::Recorder;
+using probes::IndexedRecorder;
 
 namespace {
 
@@ -66,8 +66,8 @@ protected:
         element.Filter = "All|*.*";
         element.Title = platform::utf8ToCp1251("Сохранение конфигурации");
         element.FileName = "Config_EEPROM_rori.txt";
-        link<&Recorder::work>(element.eventSelect, &recorder, selectIndex);
-        link<&Recorder::work>(element.eventCancel, &recorder, cancelIndex);
+        link<&IndexedRecorder::work>(element.eventSelect, &recorder, selectIndex);
+        link<&IndexedRecorder::work>(element.eventCancel, &recorder, cancelIndex);
     }
 
     void execute() {
@@ -82,7 +82,7 @@ protected:
 
     QTemporaryDir folder;
     TZOSDialog element;
-    Recorder recorder;
+    IndexedRecorder recorder;
     ModalDriver driver;
 };
 
@@ -126,7 +126,7 @@ TEST_F(SaveDialogTest, CancelSendsAnEmptyValueAndNoPath) {
     ASSERT_TRUE(driver.done());
     EXPECT_EQ(recorder.count(selectIndex), 0);
     ASSERT_EQ(recorder.count(cancelIndex), 2);
-    for (const Recorder::Call& call : recorder.calls) EXPECT_EQ(call.data.kind, kindEmpty);
+    for (const IndexedRecorder::Call& call : recorder.calls) EXPECT_EQ(call.data.kind, kindEmpty);
 }
 
 TEST_F(SaveDialogTest, AnExistingFileIsChosenOnlyAfterConfirmation) {

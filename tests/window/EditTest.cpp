@@ -17,7 +17,7 @@
 #include "tests/window/FormFixture.h"
 #include "tests/window/Probes.h"
 
-using probes::Recorder;
+using probes::IndexedRecorder;
 using Kind = TZOEdit::TValueKind;
 
 namespace {
@@ -26,9 +26,9 @@ constexpr std::uint16_t changeIndex = 0;
 constexpr std::uint16_t enterIndex = 1;
 constexpr std::uint16_t keyDownIndex = 2;
 
-std::vector<std::int32_t> integers(const Recorder& recorder, std::uint16_t index) {
+std::vector<std::int32_t> integers(const IndexedRecorder& recorder, std::uint16_t index) {
     std::vector<std::int32_t> result;
-    for (const Recorder::Call& call : recorder.calls) {
+    for (const IndexedRecorder::Call& call : recorder.calls) {
         if (call.index != index) continue;
         EXPECT_EQ(call.data.kind, kindInteger);
         result.push_back(call.data.intValue);
@@ -52,8 +52,8 @@ protected:
             element.Color = 0xFF000005;
             set(element);
         });
-        link<&Recorder::work>(e->eventChange, &recorder, changeIndex);
-        link<&Recorder::work>(e->eventKeyDown, &recorder, keyDownIndex);
+        link<&IndexedRecorder::work>(e->eventChange, &recorder, changeIndex);
+        link<&IndexedRecorder::work>(e->eventKeyDown, &recorder, keyDownIndex);
         return e;
     }
     TZOEdit* edit(Kind kind) {
@@ -84,7 +84,7 @@ protected:
         e->workSetText(data, 0);
     }
 
-    Recorder recorder;
+    IndexedRecorder recorder;
 };
 
 // The control under the element: one notification per change, delivered before the
@@ -311,7 +311,7 @@ TEST_F(EditTest, ATextFieldReportsEveryChangeIncludingTheEmptyText) {
     QTest::keyClicks(line, "ab");
     QTest::keyClick(line, Qt::Key_Backspace);
     QTest::keyClick(line, Qt::Key_Backspace);
-    for (const Recorder::Call& call : recorder.calls) {
+    for (const IndexedRecorder::Call& call : recorder.calls) {
         if (call.index == changeIndex) {
             EXPECT_EQ(call.data.kind, kindText);
         }
@@ -368,7 +368,7 @@ TEST_F(EditTest, EnterWithEventEnterLinkedSendsTheValueAndClearsTheField) {
     for (const bool clear : {true, false}) {
         recorder.calls.clear();
         TZOEdit* e = edit(Kind::Unsigned, [&](TZOEdit& element) { element.ClearOnEnter = clear; });
-        link<&Recorder::work>(e->eventEnter, &recorder, enterIndex);
+        link<&IndexedRecorder::work>(e->eventEnter, &recorder, enterIndex);
         QLineEdit* line = focus(e);
         QSignalSpy returns(line, &QLineEdit::returnPressed);
         line->selectAll();
@@ -436,9 +436,7 @@ namespace {
 TEST_F(EditTest, TheFieldDrawsItsCharactersUnshapedInEveryFontItGets) {
     TZOEdit* e = edit(Kind::Text);
     QLineEdit* line = widgetOf<QLineEdit>(e);
-    auto unshaped = [&] {
-        return (line->font().styleStrategy() & QFont::PreferNoShaping) != 0;
-    };
+    auto unshaped = [&] { return (line->font().styleStrategy() & QFont::PreferNoShaping) != 0; };
     EXPECT_TRUE(unshaped()) << "the font of the element's settings";
     field(e)->setFontName("Times New Roman");
     EXPECT_TRUE(unshaped()) << "a font name set later";

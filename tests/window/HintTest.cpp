@@ -184,9 +184,9 @@ TEST_F(HintTest, AGivenInterfaceFollowsThePointerAndTracks) {
     manager->Tracking = true;
     counting = std::make_unique<CountingInterface>(manager.get());
     HintedWin& win = make("");
-    probes::Recorder rec;
-    link<&probes::Recorder::work>(win.eventMouseEnter, &rec, 1);
-    link<&probes::Recorder::work>(win.eventMouseLeave, &rec, 2);
+    probes::IndexedRecorder rec;
+    link<&probes::IndexedRecorder::work>(win.eventMouseEnter, &rec, 1);
+    link<&probes::IndexedRecorder::work>(win.eventMouseLeave, &rec, 2);
     win.attachHint(&counting->record);
     EXPECT_EQ(counting->created, 1) << "an explicit manager makes a tool even without a hint";
     manager->setToolText(win.tool(), &win.Hint);

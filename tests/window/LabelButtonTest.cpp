@@ -23,7 +23,7 @@
 #include "tests/window/FormFixture.h"
 #include "tests/window/Probes.h"
 
-using probes::Recorder;
+using probes::IndexedRecorder;
 using probes::Source;
 
 namespace {
@@ -85,7 +85,7 @@ protected:
         l->workSetText(data, 0);
     }
 
-    Recorder recorder;
+    IndexedRecorder recorder;
 };
 
 TEST_F(LabelTest, AutoSizeTakesTheTextSizeInTheLabelsFontPlusOne) {
@@ -243,7 +243,7 @@ TEST_F(LabelTest, AClickSendsAnEmptyValueOrTheTextShown) {
             e.Caption = "caption";
             e.ClickSendsCaption = sendsCaption;
         });
-        link<&Recorder::work>(l->eventClick, &recorder);
+        link<&IndexedRecorder::work>(l->eventClick, &recorder);
         showForm();
         QWidget* widget = widgetOf<QWidget>(l);
         QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(3, 3));
@@ -315,7 +315,7 @@ TEST_F(ButtonTest, EnterInTheWindowClicksTheDefaultButtonOnly) {
             e.Caption = "OK";
             e.Default = isDefault;
         });
-        link<&Recorder::work>(b->eventClick, &recorder);
+        link<&IndexedRecorder::work>(b->eventClick, &recorder);
         EXPECT_EQ(widgetOf<QPushButton>(b)->isDefault(), isDefault) << "drawn as the default";
         platform::Control other(form->getControl());
         other.setFocusable(true);

@@ -19,15 +19,15 @@
 #include "platform/Application.h"
 #include "platform/Settings.h"
 #include "platform/System.h"
-#include "platform/qt/Native.h"
+#include "platform/qt/Convert.h"
 #include "platform/qt/QtAccess.h"
 #include "runtime/SchemeLink.h"
 #include "tests/platform/Wait.h"
 #include "tests/window/Probes.h"
 
 using platform::qt::widgetOf;
+using probes::IndexedRecorder;
 using probes::ProbeWin;
-using probes::Recorder;
 using probes::Source;
 
 namespace {
@@ -118,9 +118,9 @@ TEST_F(MainFormTest, StartFiresEventStartThenShowsCentred) {
     TZOMainForm& main = makeForm();
     main.init();
     EXPECT_FALSE(f()->visible()) << "init leaves the form hidden";
-    Recorder rec;
-    link<&Recorder::work>(main.eventStart, &rec, start);
-    link<&Recorder::work>(main.eventShow, &rec, show);
+    IndexedRecorder rec;
+    link<&IndexedRecorder::work>(main.eventStart, &rec, start);
+    link<&IndexedRecorder::work>(main.eventShow, &rec, show);
     startAndWait();
     EXPECT_EQ(rec.order(), (std::vector<std::uint16_t>{start, show}));
     EXPECT_TRUE(main.shownOnce());
@@ -180,9 +180,9 @@ TEST_F(MainFormTest, ACloseVetoKeepsTheFormOpen) {
     PlacementProbe placement;
     Source veto;
     veto.answer = probes::integerRecord(1);
-    Recorder rec;
+    IndexedRecorder rec;
     link<&Source::var>(main.dataCloseVeto, &veto);
-    link<&Recorder::work>(main.eventClose, &rec, close);
+    link<&IndexedRecorder::work>(main.eventClose, &rec, close);
     startAndWait();
     main.Placement = {&PlacementProbe::place, &placement};
 
@@ -429,8 +429,8 @@ TEST_F(MainFormTest, DragByClientAsksTheWindowSystemToMoveTheForm) {
     MessageSpy spy;
     spy.saved = f()->messageHook();
     f()->setMessageHook(platform::bindMethod<&MessageSpy::hook>(&spy));
-    Recorder rec;
-    link<&Recorder::work>(main.eventMouseDown, &rec, start);
+    IndexedRecorder rec;
+    link<&IndexedRecorder::work>(main.eventMouseDown, &rec, start);
     startAndWait();
     QTest::mousePress(widgetOf(f()), Qt::LeftButton, {}, QPoint(20, 20));
     QTest::mouseRelease(widgetOf(f()), Qt::LeftButton, {}, QPoint(20, 20));
@@ -443,11 +443,11 @@ TEST_F(MainFormTest, DragByClientAsksTheWindowSystemToMoveTheForm) {
 TEST_F(MainFormTest, ActivationAndTheEndOfTheSession) {
     TZOMainForm& main = makeForm();
     main.init();
-    Recorder rec;
+    IndexedRecorder rec;
     Source veto;
-    link<&Recorder::work>(main.eventActivate, &rec, activate);
-    link<&Recorder::work>(main.eventDeactivate, &rec, deactivate);
-    link<&Recorder::work>(main.eventEndSessionQuery, &rec, endSession);
+    link<&IndexedRecorder::work>(main.eventActivate, &rec, activate);
+    link<&IndexedRecorder::work>(main.eventDeactivate, &rec, deactivate);
+    link<&IndexedRecorder::work>(main.eventEndSessionQuery, &rec, endSession);
     link<&Source::var>(main.dataEndSessionVeto, &veto);
     startAndWait();
     widgetOf(f())->activateWindow();

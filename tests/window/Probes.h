@@ -1,4 +1,4 @@
-// Probe elements for window tests: a recorder whose work point keeps every value
+// Probe elements for window tests: an indexed recorder whose work point keeps every value
 // that reached it together with the index of the point that sent it, a source
 // whose var point answers a set record, and a window element on a plain control
 // (or a line edit) that can swallow a key in its keyDown as the text edit does.
@@ -12,12 +12,12 @@
 #include "elements/window/Win.h"
 #include "runtime/SchemeLink.h"
 #include "runtime/Share.h"
+#include "tests/platform/qt/LineControl.h"
 #include "tests/runtime/Records.h"
-#include "tests/platform/LineControl.h"
 
 namespace probes {
 
-class Recorder : public TObject {
+class IndexedRecorder : public TObject {
 public:
     struct Call {
         std::uint16_t index;

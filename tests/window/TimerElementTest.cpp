@@ -7,12 +7,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "elements/logic/zoTimer.h"
+#include "elements/window/zoTimer.h"
 #include "runtime/SchemeLink.h"
 #include "tests/platform/Wait.h"
 #include "tests/window/Probes.h"
 
-using probes::Recorder;
+using probes::IndexedRecorder;
 
 namespace {
 
@@ -36,11 +36,11 @@ class TimerElementTest : public ::testing::Test {
 protected:
     void SetUp() override {
         installDispatchers();
-        link<&Recorder::work>(timer.eventTimer, &rec, timerEvent);
-        link<&Recorder::work>(timer.eventStop, &rec, stopEvent);
+        link<&IndexedRecorder::work>(timer.eventTimer, &rec, timerEvent);
+        link<&IndexedRecorder::work>(timer.eventStop, &rec, stopEvent);
     }
     TZOTimer timer;
-    Recorder rec;
+    IndexedRecorder rec;
 };
 
 TEST_F(TimerElementTest, AutoStopOneGivesOneTickThenStop) {

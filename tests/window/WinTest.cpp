@@ -19,8 +19,8 @@
 #include "tests/window/FormFixture.h"
 #include "tests/window/Probes.h"
 
+using probes::IndexedRecorder;
 using probes::ProbeWin;
-using probes::Recorder;
 using probes::Source;
 
 namespace {
@@ -214,11 +214,11 @@ enum : std::uint16_t { formDown, formChar, childDown, childChar, childUp };
 
 TEST_F(WinTest, TheFormSeesEnterFirstAndASwallowedKeyLosesItsCharacter) {
     ProbeWin* edit = child([](ProbeWin& w) { w.swallowKey = 13; }, nullptr, true);
-    Recorder rec;
-    link<&Recorder::work>(form->eventKeyDown, &rec, formDown);
-    link<&Recorder::work>(form->eventChar, &rec, formChar);
-    link<&Recorder::work>(edit->eventKeyDown, &rec, childDown);
-    link<&Recorder::work>(edit->eventChar, &rec, childChar);
+    IndexedRecorder rec;
+    link<&IndexedRecorder::work>(form->eventKeyDown, &rec, formDown);
+    link<&IndexedRecorder::work>(form->eventChar, &rec, formChar);
+    link<&IndexedRecorder::work>(edit->eventKeyDown, &rec, childDown);
+    link<&IndexedRecorder::work>(edit->eventChar, &rec, childChar);
     showForm();
     edit->ctrl()->setFocus();
     QSignalSpy returns(edit->edit(), &QLineEdit::returnPressed);
@@ -239,10 +239,10 @@ TEST_F(WinTest, TheFormSeesEnterFirstAndASwallowedKeyLosesItsCharacter) {
 TEST_F(WinTest, AParentThatSwallowsAKeyStopsTheChildsEvent) {
     ProbeWin* panel = child([](ProbeWin& w) { w.swallowKey = 'X'; });
     ProbeWin* edit = child([](ProbeWin&) {}, panel->ctrl(), true);
-    Recorder rec;
-    link<&Recorder::work>(form->eventKeyDown, &rec, formDown);
-    link<&Recorder::work>(edit->eventKeyDown, &rec, childDown);
-    link<&Recorder::work>(edit->eventChar, &rec, childChar);
+    IndexedRecorder rec;
+    link<&IndexedRecorder::work>(form->eventKeyDown, &rec, formDown);
+    link<&IndexedRecorder::work>(edit->eventKeyDown, &rec, childDown);
+    link<&IndexedRecorder::work>(edit->eventChar, &rec, childChar);
     showForm();
     edit->ctrl()->setFocus();
     QTest::keyClick(edit->edit(), Qt::Key_X);
@@ -257,10 +257,10 @@ TEST_F(WinTest, AParentThatSwallowsAKeyStopsTheChildsEvent) {
 
 TEST_F(WinTest, WithoutParentKeysFirstTheParentIsNotAsked) {
     ProbeWin* edit = child([](ProbeWin& w) { w.ParentKeysFirst = false; }, nullptr, true);
-    Recorder rec;
-    link<&Recorder::work>(form->eventKeyDown, &rec, formDown);
-    link<&Recorder::work>(edit->eventKeyDown, &rec, childDown);
-    link<&Recorder::work>(edit->eventKeyUp, &rec, childUp);
+    IndexedRecorder rec;
+    link<&IndexedRecorder::work>(form->eventKeyDown, &rec, formDown);
+    link<&IndexedRecorder::work>(edit->eventKeyDown, &rec, childDown);
+    link<&IndexedRecorder::work>(edit->eventKeyUp, &rec, childUp);
     showForm();
     edit->ctrl()->setFocus();
     QTest::keyClick(edit->edit(), Qt::Key_B);
@@ -277,12 +277,12 @@ TEST_F(WinTest, MouseEventsCarryTheButtonOrMinusOne) {
         w.Width = 100;
         w.Height = 50;
     });
-    Recorder rec;
-    link<&Recorder::work>(panel->eventMouseDown, &rec, mouseDown);
-    link<&Recorder::work>(panel->eventMouseMove, &rec, mouseMove);
-    link<&Recorder::work>(panel->eventMouseUp, &rec, mouseUp);
-    link<&Recorder::work>(panel->eventMouseWheel, &rec, mouseWheel);
-    link<&Recorder::work>(panel->eventDoubleClick, &rec, mouseDouble);
+    IndexedRecorder rec;
+    link<&IndexedRecorder::work>(panel->eventMouseDown, &rec, mouseDown);
+    link<&IndexedRecorder::work>(panel->eventMouseMove, &rec, mouseMove);
+    link<&IndexedRecorder::work>(panel->eventMouseUp, &rec, mouseUp);
+    link<&IndexedRecorder::work>(panel->eventMouseWheel, &rec, mouseWheel);
+    link<&IndexedRecorder::work>(panel->eventDoubleClick, &rec, mouseDouble);
     showForm();
     QWidget* widget = widgetOf(panel->ctrl());
 
@@ -398,13 +398,13 @@ enum : std::uint16_t { resizeEvent, moveEvent, showEvent, hideEvent, focusEvent,
 TEST_F(WinTest, NotificationsBecomeEvents) {
     ProbeWin* a = child([](ProbeWin& w) { w.Width = 50; });
     ProbeWin* b = child();
-    Recorder rec;
-    link<&Recorder::work>(a->eventResize, &rec, resizeEvent);
-    link<&Recorder::work>(a->eventMove, &rec, moveEvent);
-    link<&Recorder::work>(a->eventShow, &rec, showEvent);
-    link<&Recorder::work>(a->eventHide, &rec, hideEvent);
-    link<&Recorder::work>(a->eventFocus, &rec, focusEvent);
-    link<&Recorder::work>(a->eventFocusLost, &rec, focusLostEvent);
+    IndexedRecorder rec;
+    link<&IndexedRecorder::work>(a->eventResize, &rec, resizeEvent);
+    link<&IndexedRecorder::work>(a->eventMove, &rec, moveEvent);
+    link<&IndexedRecorder::work>(a->eventShow, &rec, showEvent);
+    link<&IndexedRecorder::work>(a->eventHide, &rec, hideEvent);
+    link<&IndexedRecorder::work>(a->eventFocus, &rec, focusEvent);
+    link<&IndexedRecorder::work>(a->eventFocusLost, &rec, focusLostEvent);
     showForm();
     b->ctrl()->setFocus();
     const auto fired = [&rec](auto action) {

@@ -15,7 +15,7 @@
 
 #include "platform/Settings.h"
 #include "platform/System.h"
-#include "platform/qt/Native.h"
+#include "platform/qt/Convert.h"
 #include "runtime/Share.h"
 
 namespace {
@@ -89,11 +89,25 @@ TEST(System, CodePage1251IsTheToolkitsWindows1251) {
         const char16_t* units;
         const char* bytes;
     } surrogates[] = {
-        {u"\xD800" u"a", "\x1A" "a"},            // a high surrogate without its partner
-        {u"\xDC00" u"b", "\x1A" "b"},            // a low one
-        {u"\xDC00\xD800" u"c", "\x1A\x1A" "c"},  // the two in the wrong order
-        {u"\xD83D\xDE00" u"d", "\x1A" "d"},      // a pair: one character outside the code page
-        {u"\xDB40\xDC01" u"e", "e"},            // a pair that stands for an ignorable character
+        {u"\xD800"
+         u"a",
+         "\x1A"
+         "a"},  // a high surrogate without its partner
+        {u"\xDC00"
+         u"b",
+         "\x1A"
+         "b"},  // a low one
+        {u"\xDC00\xD800"
+         u"c",
+         "\x1A\x1A"
+         "c"},  // the two in the wrong order
+        {u"\xD83D\xDE00"
+         u"d",
+         "\x1A"
+         "d"},  // a pair: one character outside the code page
+        {u"\xDB40\xDC01"
+         u"e",
+         "e"},  // a pair that stands for an ignorable character
     };
     for (const auto& row : surrogates) {
         const QString text = QString::fromUtf16(row.units);

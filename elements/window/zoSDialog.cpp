@@ -1,6 +1,6 @@
 // The save dialog element. The result is handed on with a redirect, so the chosen
 // path travels on in the record workExecute was called with.
-#include "elements/logic/zoSDialog.h"
+#include "elements/window/zoSDialog.h"
 
 TZOSDialog::TZOSDialog() = default;
 

@@ -1,4 +1,4 @@
-#include "elements/logic/zoMessageBox.h"
+#include "elements/window/zoMessageBox.h"
 
 #include "platform/MessageBox.h"
 

@@ -1,7 +1,7 @@
 // The timer element. The pending-ticks counter is the re-entrance guard: a tick
 // that arrives while pending is already 1 or more only counts (Accumulate) or is
 // dropped, and the running tick's loop replays what was counted.
-#include "elements/logic/zoTimer.h"
+#include "elements/window/zoTimer.h"
 
 TZOTimer::TZOTimer() : timer(std::make_unique<platform::Timer>()) {
     timer->onTick = platform::bind<&TZOTimer::tick>(this);

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 
 #include "platform/Control.h"
-#include "platform/qt/Native.h"
 #include "platform/qt/QtAccess.h"
+#include "platform/qt/WidgetDriver.h"
 
 class LineControl : public platform::Control {
 public:
@@ -14,8 +14,8 @@ public:
     QLineEdit* edit() const { return static_cast<QLineEdit*>(platform::qt::widgetOf(this)); }
 
 private:
-    static Native* make(Control& self) {
+    static platform::ControlDriver* make(Control& self) {
         auto* edit = new QLineEdit(platform::qt::widgetOf(self.parent()));
-        return new Native(self, edit);
+        return new platform::qt::WidgetDriver(self, edit);
     }
 };

@@ -1,0 +1,29 @@
+// The backend's factories: each backend (platform/qt/, ...) defines these, and the
+// common code makes every driver through them.
+#pragma once
+
+#include <memory>
+
+#include "platform/common/ControlDriver.h"
+#include "platform/common/EventLoop.h"
+
+namespace platform {
+
+class Application;
+class ApplicationDriver;
+class Control;
+class FormDriver;
+class LabelDriver;
+
+namespace backend {
+
+// A plain child control that paints its background (a panel).
+ControlDriver* newPanelDriver(Control& self);
+FormDriver* newFormDriver(Control& self);
+LabelDriver* newLabelDriver(Control& self);
+std::unique_ptr<EventLoop> newEventLoop();
+// Starts the toolkit when needed.
+std::unique_ptr<ApplicationDriver> newApplicationDriver(Application& application);
+
+}  // namespace backend
+}  // namespace platform

@@ -1,0 +1,108 @@
+// What the system reports about a control, turned into its notifications and
+// messages the same way on every backend.
+#include "platform/common/ControlEvents.h"
+
+#include "platform/Application.h"
+#include "platform/Form.h"
+#include "platform/common/ControlDriver.h"
+
+namespace platform {
+
+bool ControlEvents::filterKey(Control& control, KeyStroke& stroke) {
+    const WeakControl alive = control.weak();
+    if (stroke.press)
+        control.onKeyDown(&control, stroke.key, stroke.shift);
+    else
+        control.onKeyUp(&control, stroke.key, stroke.shift);
+    if (!alive) return false;
+
+    if (stroke.press && stroke.typesCharacters) {
+        std::string kept;
+        for (char character : stroke.characters) {
+            control.onChar(&control, character, stroke.shift);
+            if (!alive) return false;
+            if (character != 0) kept.push_back(character);
+        }
+        stroke.characters = std::move(kept);
+    }
+
+    // A swallowed key-down also keeps its characters from the control; swallowed
+    // characters alone leave the key to the control without its text.
+    if (stroke.key == 0) return false;
+
+    if (stroke.key == vk::tab && (stroke.shift & (keyControl | keyAlt)) == 0) {
+        // Tab moves the focus only when the form navigates; otherwise it stops here.
+        if (stroke.press) {
+            Form* form = control.form();
+            if (form != nullptr && form->tabulate())
+                form->focusNextTabStop(&control, (stroke.shift & keyShift) == 0);
+        }
+        return false;
+    }
+    return true;
+}
+
+bool ControlEvents::mouse(Control& control, MouseHandler Control::*handler, MouseEvent& event) {
+    const MouseHandler& notify = control.*handler;
+    if (!notify) return false;
+    const WeakControl alive = control.weak();
+    notify(&control, event);
+    return !alive || event.stopHandling != 0;
+}
+
+void ControlEvents::moved(Control& control) {
+    const Rect rect = control.driver().outerGeometry();
+    control.sendMessage(msg::move, 0, makeLParam(rect.x, rect.y));
+}
+
+void ControlEvents::resized(Control& control) {
+    const WeakControl alive = control.weak();
+    const Size client = control.driver().clientSize();
+    control.sendMessage(msg::size, 0, makeLParam(client.width, client.height));
+    if (!alive) return;
+    control.onResize(&control);
+    if (!alive) return;
+    control.realign();
+}
+
+void ControlEvents::focusIn(Control& control) {
+    if (Application* application = Application::instance())
+        application->formFocused(control.form());
+    control.sendMessage(msg::setFocus, 0, 0);
+}
+
+void ControlEvents::focusOut(Control& control) { control.sendMessage(msg::killFocus, 0, 0); }
+
+void ControlEvents::shown(Control& control) { control.onShow(&control); }
+
+void ControlEvents::hiddenBySystem(Control& control) {
+    if (control.hasCapture()) Control::releaseCapture();
+    control.onHide(&control);
+}
+
+void ControlEvents::mouseEntered(Control& control) { control.onMouseEnter(&control); }
+
+void ControlEvents::mouseLeft(Control& control) { control.onMouseLeave(&control); }
+
+void ControlEvents::activated(Form& form, bool active) {
+    if (active) {
+        if (Application* application = Application::instance()) application->formFocused(&form);
+    }
+    form.sendMessage(msg::activate, active ? 1 : 0, 0);
+}
+
+bool ControlEvents::closeRequested(Form& form) {
+    const WeakControl alive = form.weak();
+    Message message;
+    message.kind = msg::close;
+    std::intptr_t result = 0;
+    if (callHook(form.messageHook(), message, result) != 0) return true;
+    if (alive) static_cast<Control&>(form).defaultMessage(message, result);
+    return false;
+}
+
+std::intptr_t ControlEvents::deliver(Control& control, Message& message) {
+    return control.sendMessage(message);
+}
+
+}  // namespace platform

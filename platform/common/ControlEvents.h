@@ -1,0 +1,62 @@
+// What a backend reports about a control's window, in the layer's own terms. Each
+// call runs the control's notifications and message hook; any of them may destroy
+// the control, so a backend touches nothing of the control or its driver after a
+// call unless the control is still alive (Control::weak).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Control.h"
+
+namespace platform {
+
+// One key press or release on its way to the control. The backend fills it with the
+// key's virtual-key code, the shift state and, for a press, the characters it types
+// in code page 1251; filterKey passes key and characters through the filters.
+struct KeyStroke {
+    bool press = true;
+    std::int32_t key = 0;
+    std::uint32_t shift = 0;
+    bool typesCharacters = false;  // whether `characters` holds the press's text
+    std::string characters;
+};
+
+class ControlEvents {
+public:
+    // The key-down or key-up filter, then each character through the character
+    // filter (also when the key-down was swallowed: the system translates a key into
+    // characters before its key-down is handled). Answers true when the control's
+    // window should now see the key (stroke.key, stroke.characters); false when the
+    // key was swallowed, Tab was used for navigation, or the control is gone.
+    static bool filterKey(Control& control, KeyStroke& stroke);
+
+    // Runs the mouse notification; answers true when a handler set stopHandling or
+    // the control is gone (the window should not see the event).
+    static bool mouse(Control& control, MouseHandler Control::*handler, MouseEvent& event);
+
+    // The window moved, or its size changed: msg::move / msg::size to the hook, and
+    // after a size change onResize and the docking of the children.
+    static void moved(Control& control);
+    static void resized(Control& control);
+
+    static void focusIn(Control& control);
+    static void focusOut(Control& control);
+    static void shown(Control& control);
+    static void hiddenBySystem(Control& control);
+    static void mouseEntered(Control& control);
+    static void mouseLeft(Control& control);
+    // A form was activated or deactivated.
+    static void activated(Form& form, bool active);
+    // The user asks to close a form. Answers true when the hook handled the request
+    // (the form stays); otherwise the layer's default closing has run.
+    static bool closeRequested(Form& form);
+
+    // A message the loop took from the queue (postMessage) or one the backend makes.
+    static std::intptr_t deliver(Control& control, Message& message);
+
+    // True while the control is being destroyed: its window's events are no news.
+    static bool destroying(const Control& control) { return control.destroying_; }
+};
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+#include "platform/qt/KeyForwarding.h"
+
+#include <QCoreApplication>
+
+#include "platform/common/ControlEvents.h"
+#include "platform/qt/Convert.h"
+#include "platform/qt/InputTables.h"
+
+namespace platform::qt {
+
+namespace {
+
+// The copy of a key event that a filter is handing to its widget just now: filters
+// of parent controls that see it while Qt propagates it let it pass, because the
+// key was offered to the filters already.
+const QEvent* forwardingEvent = nullptr;
+
+// The copy of a key press that the filters left as it was (same key, same text).
+// Qt asks the widget for a shortcut override before it delivers a key press that
+// the program sends, but the original press had that question answered already,
+// for the same key, before it reached the filter: the copy's question is answered
+// here at once instead of running the widget's shortcut checks a second time.
+struct UnchangedCopy {
+    const QObject* widget = nullptr;  // null: no question to answer
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+} unchangedCopy;
+
+}  // namespace
+
+bool answerCopysShortcutOverride(const QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride || unchangedCopy.widget != watched) return false;
+    const auto* asked = static_cast<const QKeyEvent*>(event);
+    if (asked->key() != unchangedCopy.key || asked->modifiers() != unchangedCopy.modifiers)
+        return false;
+    unchangedCopy.widget = nullptr;  // only the copy's own question
+    event->accept();
+    return true;
+}
+
+bool filterKeyEvent(Control& owner, QWidget* widget, QKeyEvent* event) {
+    if (event == forwardingEvent) return false;
+    const WeakControl alive = owner.weak();
+    KeyStroke stroke;
+    stroke.press = event->type() == QEvent::KeyPress;
+    const std::int32_t original =
+        virtualKeyOf(event->key(), event->modifiers(), event->nativeScanCode());
+    stroke.key = original;
+    stroke.shift = shiftStateOf(event->modifiers());
+    QString text = event->text();
+    stroke.typesCharacters = stroke.press && !text.isEmpty() && text != QStringLiteral("\x7f");
+    if (stroke.typesCharacters) stroke.characters = toCp1251(text);
+
+    const bool forward = ControlEvents::filterKey(owner, stroke);
+    if (!alive) return true;
+    event->accept();
+    if (!forward) return true;
+    if (stroke.typesCharacters) text = fromCp1251(stroke.characters);
+
+    const int qtKey = stroke.key == original ? event->key() : qtKeyOf(stroke.key);
+    if (qtKey == 0) return true;
+    QKeyEvent copy(event->type(), qtKey, event->modifiers(), event->nativeScanCode(),
+                   event->nativeVirtualKey(), event->nativeModifiers(), text, event->isAutoRepeat(),
+                   static_cast<quint16>(event->count()));
+    const QEvent* previous = forwardingEvent;
+    forwardingEvent = &copy;
+    // Qt asks before it delivers the copy; whatever comes later is not the copy's.
+    if (stroke.press && stroke.key == original && text == event->text())
+        unchangedCopy = {widget, qtKey, event->modifiers()};
+    QCoreApplication::sendEvent(widget, &copy);
+    unchangedCopy.widget = nullptr;
+    forwardingEvent = previous;
+    // The copy went up the parents already; the original goes no further.
+    return true;
+}
+
+}  // namespace platform::qt
