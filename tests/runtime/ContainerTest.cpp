@@ -232,7 +232,7 @@ TEST_F(Containers, PullThroughContainersInSeriesRunsWithAFlatStackAndBuildsDefer
 // recomputation on from cell to cell.
 class EventPassScheme : public TClassMultiBase {
 public:
-    EventPassScheme(TZOMultiElement* container, platform::Control*, TObject* owner)
+    EventPassScheme(TZOMultiElement* container, TParentHandle, TObject* owner)
         : OwnerScheme(owner) {
         editMulti = newBoundary(1, 0);
         attachBoundary(*this, *editMulti, container);
