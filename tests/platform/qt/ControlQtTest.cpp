@@ -17,67 +17,15 @@
 #include "platform/Form.h"
 #include "platform/qt/Convert.h"
 #include "platform/qt/QtAccess.h"
+#include "tests/platform/ControlLog.h"
 #include "tests/platform/qt/LineControl.h"
 
 using platform::Control;
 using platform::Form;
 using platform::qt::widgetOf;
+using probes::Log;
 
 namespace {
-
-// Records what the filters and handlers of one control saw; each entry names the
-// control, so that the order across controls shows.
-struct Log {
-    std::vector<std::string> entries;
-    std::int32_t swallowKey = -1;  // a key-down of this code is set to 0
-    std::int32_t replaceKey = -1;  // a key-down of this code becomes newKey
-    std::int32_t newKey = 0;
-    char swallowChar = 0;  // this character is set to 0
-    char replaceChar = 0;  // every other character becomes this one
-    platform::MouseEvent lastMouse;
-    bool stopMouse = false;
-
-    void attach(Control& control) {
-        control.onKeyDown = platform::bind<&Log::keyDown>(this);
-        control.onKeyUp = platform::bind<&Log::keyUp>(this);
-        control.onChar = platform::bind<&Log::character>(this);
-        control.onMouseDown = platform::bind<&Log::mouseDown>(this);
-        control.onMouseUp = platform::bind<&Log::mouseUp>(this);
-        control.onMouseMove = platform::bind<&Log::mouseMove>(this);
-        control.onMouseWheel = platform::bind<&Log::mouseWheel>(this);
-        control.onMouseDblClick = platform::bind<&Log::mouseDblClick>(this);
-        control.onMouseEnter = platform::bind<&Log::enter>(this);
-        control.onMouseLeave = platform::bind<&Log::leave>(this);
-    }
-    void keyDown(Control*, std::int32_t& key, std::uint32_t shift) {
-        entries.push_back("down " + std::to_string(key) + " " + std::to_string(shift));
-        if (key == swallowKey) key = 0;
-        if (key == replaceKey) key = newKey;
-    }
-    void keyUp(Control*, std::int32_t& key, std::uint32_t) {
-        entries.push_back("up " + std::to_string(key));
-    }
-    void character(Control*, char& c, std::uint32_t) {
-        entries.push_back("char " + std::to_string(static_cast<unsigned char>(c)));
-        if (c == swallowChar)
-            c = 0;
-        else if (replaceChar != 0)
-            c = replaceChar;
-    }
-    void mouse(const char* what, platform::MouseEvent& m) {
-        lastMouse = m;
-        entries.push_back(std::string(what) + " " + std::to_string(m.button) + " " +
-                          std::to_string(m.keys));
-        if (stopMouse) m.stopHandling = 1;
-    }
-    void mouseDown(Control*, platform::MouseEvent& m) { mouse("mdown", m); }
-    void mouseUp(Control*, platform::MouseEvent& m) { mouse("mup", m); }
-    void mouseMove(Control*, platform::MouseEvent& m) { mouse("mmove", m); }
-    void mouseWheel(Control*, platform::MouseEvent& m) { mouse("wheel", m); }
-    void mouseDblClick(Control*, platform::MouseEvent& m) { mouse("dbl", m); }
-    void enter(Control*) { entries.push_back("enter"); }
-    void leave(Control*) { entries.push_back("leave"); }
-};
 
 class ShownQtForm : public ::testing::Test {
 protected:
