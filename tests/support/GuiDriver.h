@@ -87,7 +87,13 @@ struct Picture {
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::vector<std::uint32_t> pixels;  // row by row, colours 0x00BBGGRR
+    // A point outside fails the test and answers 0xFFFFFFFF, which is no colour.
     std::uint32_t at(std::int32_t x, std::int32_t y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) {
+            ADD_FAILURE() << "(" << x << ", " << y << ") is outside the " << width << " x "
+                          << height << " picture";
+            return 0xFFFFFFFFu;
+        }
         return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                       static_cast<std::size_t>(x)];
     }
