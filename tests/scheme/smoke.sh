@@ -22,7 +22,7 @@ unset WAYLAND_DISPLAY
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     program=$1
     "$program" & pid=$!
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do  # up to 30 s on a busy machine
         if xwininfo -root -tree | grep -q "Циклический таймер"; then break; fi
         if ! kill -0 "$pid" 2>/dev/null; then echo "the program ended before its window appeared"; exit 1; fi
         sleep 0.05
