@@ -25,6 +25,10 @@ std::string programPath();
 std::string programFolder();
 // The command-line arguments, the program path first.
 std::vector<std::string> arguments();
+// The command line as one text, where the system hands the program one (Windows:
+// the line as started, program path first); empty where it hands over an argument
+// vector instead (Linux).
+std::string commandLine();
 
 // Code page 1251 <-> UTF-8. A character the code page lacks becomes 0x1A.
 std::string utf8ToCp1251(std::string_view utf8);

@@ -121,6 +121,8 @@ std::vector<std::string> arguments() {
     return result;
 }
 
+std::string commandLine() { return std::string(); }
+
 std::string utf8ToCp1251(std::string_view utf8) {
     return toCp1251(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
