@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/CodePage1251.h"
+
 namespace platform {
 
 // The primary screen's full size in pixels (not the work area) and its vertical
@@ -30,8 +32,8 @@ std::vector<std::string> arguments();
 // vector instead (Linux).
 std::string commandLine();
 
-// Code page 1251 <-> UTF-8. A character the code page lacks becomes 0x1A.
-std::string utf8ToCp1251(std::string_view utf8);
-std::string cp1251ToUtf8(std::string_view cp1251);
+// Code page 1251 <-> UTF-8 through the project's one converter (runtime/CodePage1251.h).
+inline std::string utf8ToCp1251(std::string_view utf8) { return cp1251FromUtf8(utf8); }
+inline std::string cp1251ToUtf8(std::string_view cp1251) { return utf8FromCp1251(cp1251); }
 
 }  // namespace platform

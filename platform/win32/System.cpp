@@ -11,19 +11,6 @@
 
 namespace platform {
 
-namespace {
-
-std::wstring wideFromUtf8(std::string_view utf8) {
-    if (utf8.empty()) return std::wstring();
-    const int size =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(std::max(size, 0)), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-    return wide;
-}
-
-}  // namespace
-
 std::int32_t screenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
 
 std::int32_t screenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
@@ -76,20 +63,5 @@ std::vector<std::string> arguments() {
 }
 
 std::string commandLine() { return win32::cp1251FromWide(GetCommandLineW()); }
-
-std::string utf8ToCp1251(std::string_view utf8) {
-    return win32::cp1251FromWide(wideFromUtf8(utf8));
-}
-
-std::string cp1251ToUtf8(std::string_view cp1251) {
-    const std::wstring wide = win32::wideFromCp1251(cp1251);
-    if (wide.empty()) return std::string();
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(std::max(size, 0)), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size,
-                        nullptr, nullptr);
-    return utf8;
-}
 
 }  // namespace platform

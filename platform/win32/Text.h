@@ -10,8 +10,8 @@
 namespace platform::win32 {
 
 std::wstring wideFromCp1251(std::string_view text);
-// A character the code page lacks becomes the substitute byte 0x1A; the invisible
-// default-ignorable code points are dropped, as on every other edge.
+// The rule of every edge (runtime/CodePage1251.h): a character the code page lacks
+// becomes "?", invisible default-ignorable ones are dropped.
 std::string cp1251FromWide(std::wstring_view text);
 std::string cp1251FromWide(const wchar_t* text);
 
