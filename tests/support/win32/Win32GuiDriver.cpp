@@ -390,8 +390,10 @@ std::string shownText(const platform::Control& control) {
 std::uint32_t pixel(const platform::Control& control, platform::Point at) {
     HWND window = windowOf(control);
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    // What the window shows: its device context reads the window's own surface.
-    HDC dc = GetDC(window);
+    // What the window shows: its device context reads the window's own surface. A
+    // control counts from its window's corner, a form from its client area.
+    const bool form = control.isForm();
+    HDC dc = form ? GetDC(window) : GetWindowDC(window);
     COLORREF color = GetPixel(dc, at.x, at.y);
     ReleaseDC(window, dc);
     if (color == CLR_INVALID) {
@@ -404,7 +406,7 @@ std::uint32_t pixel(const platform::Control& control, platform::Point at) {
         HDC memory = CreateCompatibleDC(screen);
         HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
         HGDIOBJ old = SelectObject(memory, bitmap);
-        PrintWindow(window, memory, PW_CLIENTONLY);
+        PrintWindow(window, memory, form ? PW_CLIENTONLY : 0);
         color = GetPixel(memory, at.x, at.y);
         SelectObject(memory, old);
         DeleteObject(bitmap);
