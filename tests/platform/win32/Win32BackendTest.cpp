@@ -15,10 +15,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/Label.h"
+#include "platform/MessageBox.h"
+#include "platform/SaveDialog.h"
 #include "platform/Settings.h"
 #include "platform/System.h"
+#include "platform/Timer.h"
 #include "platform/ToolTip.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/WindowDriver.h"
@@ -184,6 +188,79 @@ TEST(Win32Text, TextsReachTheWindowsAsUnicode) {
     GetWindowTextW(windowOf(form), text, 64);
     EXPECT_EQ(std::wstring(text), L"Окно");
     EXPECT_EQ(form.caption(), platform::utf8ToCp1251("Окно"));
+}
+
+struct Veto {
+    bool answer = false;
+    int asked = 0;
+    bool ask() {
+        ++asked;
+        return answer;
+    }
+};
+
+TEST(Win32Application, TheSessionsEndIsAskedAndEndsTheProgram) {
+    platform::Application* application = platform::Application::create();
+    auto* form = new Form(nullptr);
+    application->setMainForm(form);
+    Veto veto;
+    application->onEndSessionQuery = platform::bind<&Veto::ask>(&veto);
+    EXPECT_EQ(SendMessageW(windowOf(*form), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), FALSE);
+    veto.answer = true;
+    EXPECT_EQ(SendMessageW(windowOf(*form), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+    EXPECT_EQ(veto.asked, 2);
+    EXPECT_FALSE(application->terminated());
+    SendMessageW(windowOf(*form), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    EXPECT_TRUE(application->terminated()) << "the session ends: the main form closes";
+    platform::Application::destroy();
+}
+
+// Ends the session once one of the system's dialogs is open, from the dialog's own
+// message loop.
+struct EndWhenADialogShows {
+    int seen = 0;
+    void tick() {
+        HWND found = nullptr;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM data) -> BOOL {
+                wchar_t name[16] = {};
+                GetClassNameW(window, name, 16);
+                if (std::wstring(name) == L"#32770" && IsWindowVisible(window)) {
+                    *reinterpret_cast<HWND*>(data) = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        if (found == nullptr || seen++ > 0) return;
+        platform::Application::instance()->closeForTermination();
+    }
+};
+
+TEST(Win32Application, TheEndOfTheProgramCancelsTheSystemsOpenDialogs) {
+    platform::Application* application = platform::Application::create();
+    auto* form = new Form(nullptr);
+    application->setMainForm(form);
+    ASSERT_TRUE(gui::showAndActivate(*form));
+    EndWhenADialogShows ender;
+    platform::Timer timer;
+    timer.onTick = platform::bind<&EndWhenADialogShows::tick>(&ender);
+    timer.setInterval(20);
+    timer.setEnabled(true);
+
+    platform::messageBox(form->handle(), "text", "caption");
+    EXPECT_EQ(ender.seen, 1) << "the box was open, and the end closed it";
+    EXPECT_TRUE(application->terminated());
+
+    ender.seen = 0;
+    platform::SaveDialog dialog;
+    dialog.setOwner(form->handle());
+    dialog.setFileName("never.txt");
+    EXPECT_FALSE(dialog.execute()) << "a cancelled save dialog chose no file";
+    EXPECT_EQ(ender.seen, 1);
+    timer.setEnabled(false);
+    platform::Application::destroy();
 }
 
 }  // namespace
