@@ -190,6 +190,45 @@ TEST(Win32Text, TextsReachTheWindowsAsUnicode) {
     EXPECT_EQ(form.caption(), platform::utf8ToCp1251("Окно"));
 }
 
+TEST(Win32SaveDialog, TheSystemsDialogChoosesAFileInItsFolderAndRemembersTheFolder) {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"сохранение";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::string folderText = platform::win32::cp1251FromWide(folder);
+    Form form(nullptr);
+    ASSERT_TRUE(gui::showAndActivate(form));
+    platform::SaveDialog dialog;
+    dialog.setOwner(form.handle());
+    dialog.setTitle(platform::utf8ToCp1251("Сохранить"));
+    dialog.setFilter("Hex|*.hex|All|*.*");
+    dialog.setInitialDir(folderText);
+    {
+        gui::ModalAnswers answers;
+        answers.cancelSave(
+            [](std::string_view title) { EXPECT_EQ(title, platform::utf8ToCp1251("Сохранить")); });
+        EXPECT_FALSE(dialog.execute());
+    }
+    const std::wstring sub = folder + L"\\прошивки";
+    CreateDirectoryW(sub.c_str(), nullptr);
+    const std::string subText = platform::win32::cp1251FromWide(sub);
+    {
+        gui::ModalAnswers answers;
+        answers.saveAs(subText + "\\" + platform::utf8ToCp1251("первая.hex"));
+        ASSERT_TRUE(dialog.execute());
+    }
+    EXPECT_EQ(dialog.fileName(), subText + "\\" + platform::utf8ToCp1251("первая.hex"));
+    {
+        gui::ModalAnswers answers;
+        answers.saveAs(platform::utf8ToCp1251("вторая.hex"));
+        ASSERT_TRUE(dialog.execute());
+    }
+    EXPECT_EQ(dialog.fileName(), subText + "\\" + platform::utf8ToCp1251("вторая.hex"))
+        << "the dialog shows again in the folder last chosen";
+    RemoveDirectoryW(sub.c_str());
+    RemoveDirectoryW(folder.c_str());
+}
+
 struct Veto {
     bool answer = false;
     int asked = 0;
