@@ -228,24 +228,31 @@ private:
 
     // The system's proposal goes through the hook; its answer is the limit.
     void answerSizeQuery(MINMAXINFO& system) {
+        // The layer's proposal: no limits of its own (the system's smallest frame is
+        // no limit the form asked for); the system's maximised place.
         MinMaxInfo info;
         info.maxSize = {system.ptMaxSize.x, system.ptMaxSize.y};
         info.maxPosition = {system.ptMaxPosition.x, system.ptMaxPosition.y};
-        info.minTrackSize = {system.ptMinTrackSize.x, system.ptMinTrackSize.y};
-        info.maxTrackSize = {system.ptMaxTrackSize.x, system.ptMaxTrackSize.y};
+        info.minTrackSize = {0, 0};
+        info.maxTrackSize = {noSizeLimit, noSizeLimit};
         Message message;
         message.kind = msg::getMinMaxInfo;
         message.payload = &info;
         const WeakControl alive = owner.weak();
         ControlEvents::deliver(owner, message);
         if (!alive) return;
-        if (!resizable()) return;
-        const auto limit = [](std::int32_t value) { return std::min(value, noSizeLimit); };
+        if (!resizable()) {
+            // A form without a sizing frame takes the size the program gives it.
+            system.ptMinTrackSize = {0, 0};
+            return;
+        }
         system.ptMaxSize = {info.maxSize.x, info.maxSize.y};
         system.ptMaxPosition = {info.maxPosition.x, info.maxPosition.y};
         system.ptMinTrackSize = {std::max(info.minTrackSize.x, 0),
                                  std::max(info.minTrackSize.y, 0)};
-        system.ptMaxTrackSize = {limit(info.maxTrackSize.x), limit(info.maxTrackSize.y)};
+        // No limit: the system's own largest size.
+        if (info.maxTrackSize.x < noSizeLimit) system.ptMaxTrackSize.x = info.maxTrackSize.x;
+        if (info.maxTrackSize.y < noSizeLimit) system.ptMaxTrackSize.y = info.maxTrackSize.y;
     }
 
     void enableOthers() {
