@@ -27,6 +27,10 @@ std::string programPath();
 std::string programFolder();
 // The command-line arguments, the program path first.
 std::vector<std::string> arguments();
+// The command line as one text, where the system hands the program one (Windows:
+// the line as started, program path first); empty where it hands over an argument
+// vector instead (Linux).
+std::string commandLine();
 
 // Code page 1251 <-> UTF-8 through the project's one converter (runtime/CodePage1251.h).
 inline std::string utf8ToCp1251(std::string_view utf8) { return cp1251FromUtf8(utf8); }

@@ -120,4 +120,6 @@ std::vector<std::string> arguments() {
     return result;
 }
 
+std::string commandLine() { return std::string(); }
+
 }  // namespace platform

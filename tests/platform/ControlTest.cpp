@@ -46,6 +46,14 @@ struct KeyCase {
 
 class KeyCodes : public ShownForm, public ::testing::WithParamInterface<KeyCase> {};
 
+// Ctrl with a letter types the letter's control character on Windows (Ctrl+A is 1);
+// Qt reports the letter itself.
+#ifdef _WIN32
+constexpr int ctrlACharacter = 1;
+#else
+constexpr int ctrlACharacter = 'a';
+#endif
+
 TEST_P(KeyCodes, KeyDownCarriesTheVirtualKeyAndTheCharacterFollows) {
     const KeyCase& c = GetParam();
     Edit edit(form.get(), false);
@@ -71,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, KeyCodes,
     ::testing::Values(
         KeyCase{"Enter", platform::vk::enter, 0, 13}, KeyCase{"LetterA", 'A', 0, 'a'},
-        KeyCase{"CtrlA", 'A', platform::keyControl, 'a'}, KeyCase{"Digit7", '7', 0, '7'},
+        KeyCase{"CtrlA", 'A', platform::keyControl, ctrlACharacter}, KeyCase{"Digit7", '7', 0, '7'},
         KeyCase{"Keypad7", 0x67, 0, '7'}, KeyCase{"F1", platform::vk::f1, 0, -1},
         KeyCase{"Delete", platform::vk::del, 0, -1}, KeyCase{"Left", platform::vk::left, 0, -1},
         KeyCase{"Backspace", platform::vk::back, 0, 8},
@@ -359,6 +367,18 @@ TEST_F(ShownForm, TheBackgroundColourIsWhatTheControlShows) {
     WAIT_UNTIL(gui::pixel(panel, {20, 15}) == 0x000000FFu);
     panel.setColor(0x0000FF00);
     WAIT_UNTIL(gui::pixel(panel, {20, 15}) == 0x0000FF00u);
+}
+
+TEST_F(ShownForm, AChildMadeLaterShowsAboveTheOnesMadeBefore) {
+    // A field made inside a drawn frame must show over the frame.
+    Control earlier(form.get());
+    earlier.setBounds(10, 10, 60, 40);
+    earlier.setColor(0x000000FF);
+    Control later(form.get());
+    later.setBounds(40, 30, 60, 40);
+    later.setColor(0x0000FF00);
+    WAIT_UNTIL(gui::pixel(*form, {50, 40}) == 0x0000FF00u);
+    EXPECT_EQ(gui::pixel(*form, {15, 15}), 0x000000FFu);
 }
 
 // ---------------------------------------------------------------------------
