@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "elements/logic/Cp1251.h"
+#include "runtime/CodePage1251.h"
 
 namespace {
 

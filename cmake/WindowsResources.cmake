@@ -3,8 +3,11 @@
 # an English and a Russian description, and an application manifest.
 #
 #   cycle_timer_windows_resources(<target>
-#       DESCRIPTION <English file description> DESCRIPTION_RU <Russian one>
-#       MANIFEST <manifest template>)
+#       [DESCRIPTION <English file description>] [DESCRIPTION_RU <Russian one>]
+#       [MANIFEST <manifest template>])
+#
+# Without the options the resources are the window program's: its descriptions and
+# packaging/windows/window-program.manifest.in. A second call for a target is ignored.
 #
 # The .rc file is generated per program and compiled by windres, CMake's RC language
 # under the MinGW-w64 toolchain. Included from the top-level CMakeLists.txt, since the
@@ -20,11 +23,21 @@ cmake_path(ABSOLUTE_PATH CYCLE_TIMER_WINDOWS_PACKAGING_DIR NORMALIZE)
 
 function(cycle_timer_windows_resources target)
     cmake_parse_arguments(RES "" "DESCRIPTION;DESCRIPTION_RU;MANIFEST" "" ${ARGN})
-    if(NOT RES_DESCRIPTION OR NOT RES_DESCRIPTION_RU OR NOT RES_MANIFEST)
-        message(FATAL_ERROR "cycle_timer_windows_resources(${target}) needs DESCRIPTION, "
-                            "DESCRIPTION_RU and MANIFEST")
+    get_target_property(done ${target} CYCLE_TIMER_WINDOWS_RESOURCES)
+    if(done)
+        return()
     endif()
+    set_target_properties(${target} PROPERTIES CYCLE_TIMER_WINDOWS_RESOURCES ON)
     set(dir ${CYCLE_TIMER_WINDOWS_PACKAGING_DIR})
+    if(NOT RES_DESCRIPTION)
+        set(RES_DESCRIPTION "Cycle timer configurator")
+    endif()
+    if(NOT RES_DESCRIPTION_RU)
+        set(RES_DESCRIPTION_RU "Циклический таймер")
+    endif()
+    if(NOT RES_MANIFEST)
+        set(RES_MANIFEST ${dir}/window-program.manifest.in)
+    endif()
     set(out ${CMAKE_BINARY_DIR}/windows-resources/${target})
 
     # Windows versions have four numbers; the project's missing ones are 0.

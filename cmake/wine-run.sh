@@ -2,8 +2,9 @@
 # Runs a Windows program under Wine: wine-run.sh PREFIX PROGRAM [ARGUMENT...]
 # The prefix (Wine's C: drive and registry) is created and booted on first use,
 # once, even when several tests start at the same time. Wine never asks to
-# download its Mono or Gecko add-ons and prints no debugging channels; no X
-# display is needed for console programs.
+# download its Mono or Gecko add-ons and prints no debugging channels. Without a
+# DISPLAY, windows go to an Xvfb of the prefix's own (when Xvfb is installed),
+# which lives as long as the prefix's Wine server.
 set -eu
 prefix=$1
 shift
@@ -32,6 +33,10 @@ if [ ! -f "$prefix/.booted" ]; then
         flock 9
         if [ ! -f "$prefix/.booted" ]; then
             "$wine" wineboot -i >/dev/null 2>&1 || true
+            # Windows are Wine's own, not a window manager's: with no window manager
+            # on the display, hiding a managed window would wait 2 s for one.
+            "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
+                >/dev/null 2>&1 || true
             "$wineserver" -w
             [ -f "$prefix/system.reg" ] || { echo "wine-run.sh: cannot create the Wine prefix $prefix" >&2; exit 1; }
             touch "$prefix/.booted"
@@ -42,6 +47,30 @@ fi
 # One server for the prefix stays up for a while after the last program ends, so
 # that a suite of test programs does not start a new one for each (seconds each).
 "$wineserver" -p30 </dev/null >/dev/null 2>&1 || true
+
+if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
+    (
+        flock 8
+        if ! { [ -f "$prefix.display" ] && kill -0 "$(cut -d' ' -f2 "$prefix.display")" 2>/dev/null; }; then
+            number=$(mktemp "$prefix.displayfd.XXXXXX")
+            Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$number" 8>&- \
+                </dev/null >/dev/null 2>&1 &
+            xvfb=$!
+            tries=0
+            while [ ! -s "$number" ] && [ $tries -lt 100 ]; do
+                sleep 0.1
+                tries=$((tries + 1))
+            done
+            [ -s "$number" ] || { echo "wine-run.sh: Xvfb did not start" >&2; exit 1; }
+            echo ":$(cat "$number") $xvfb" >"$prefix.display"
+            rm -f "$number"
+            # The display goes when the Wine server that uses it goes.
+            ("$wineserver" -w; kill "$xvfb") </dev/null >/dev/null 2>&1 8>&- &
+        fi
+    ) 8>"$prefix.xlock"
+    DISPLAY=$(cut -d' ' -f1 "$prefix.display")
+    export DISPLAY
+fi
 
 # Wine's own background processes, started by the first program of a server, keep
 # that program's standard output and error open for as long as the server lives; a

@@ -16,9 +16,9 @@ using FileNameChar = char;
 #endif
 using FileName = std::basic_string<FileNameChar>;
 
-// Each byte through the project's one code page 1251 table; the byte the code page
-// leaves unassigned (0x98) becomes U+FFFD, as in every other conversion of the
-// system's texts. A NUL stays a NUL; the file functions refuse such names.
+// Each byte through the project's one code page 1251 converter, as every other
+// text of the system crosses its edge. A NUL stays a NUL; the file functions
+// refuse such names.
 FileName fileNameFromCp1251(std::string_view cp1251);
 
 // A name as a command line gives it. On POSIX the bytes are the name, whatever

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/CodePage1251.h"
+
 namespace platform {
 
 // The primary screen's full size in pixels (not the work area) and its vertical
@@ -25,9 +27,13 @@ std::string programPath();
 std::string programFolder();
 // The command-line arguments, the program path first.
 std::vector<std::string> arguments();
+// The command line as one text, where the system hands the program one (Windows:
+// the line as started, program path first); empty where it hands over an argument
+// vector instead (Linux).
+std::string commandLine();
 
-// Code page 1251 <-> UTF-8. A character the code page lacks becomes 0x1A.
-std::string utf8ToCp1251(std::string_view utf8);
-std::string cp1251ToUtf8(std::string_view cp1251);
+// Code page 1251 <-> UTF-8 through the project's one converter (runtime/CodePage1251.h).
+inline std::string utf8ToCp1251(std::string_view utf8) { return cp1251FromUtf8(utf8); }
+inline std::string cp1251ToUtf8(std::string_view cp1251) { return utf8FromCp1251(cp1251); }
 
 }  // namespace platform

@@ -1,12 +1,25 @@
-// Code page 1251, the character set of every text inside the system: the Unicode
-// character of each byte of the upper half. Both text edges use it: the file names
-// handed to the file system and the texts shown by and typed into the toolkit.
+// Code page 1251, the character set of every text inside the system, and the one
+// converter between it and Unicode. Every edge uses it: the scheme's UTF-8
+// literals, the file names handed to the file system, the texts shown by and typed
+// into the window toolkit, the command line's terminal.
+//
+// The rule, the same at every edge (it is the one Windows' own converter follows):
+// - each byte is one character, 0x00 .. 0x7F as in ASCII, the upper half from the
+//   table below; the one byte the code page leaves unassigned, 0x98, stands for the
+//   control character U+0098, so every byte survives a round trip;
+// - a character the code page lacks becomes "?", one per character, as does each
+//   byte of malformed UTF-8 and each surrogate without its partner;
+// - Unicode's default-ignorable code points (zero-width spaces and joiners,
+//   direction marks, variation selectors, the byte-order mark...) are invisible and
+//   dropped, so a pasted text does not gain question marks it never showed.
 #pragma once
 
 #include <array>
+#include <string>
+#include <string_view>
 
 // The one byte the code page leaves unassigned; the table lists it as the control
-// character of the same number, as common converters give it.
+// character of the same number.
 inline constexpr unsigned char cp1251Unassigned = 0x98;
 
 // Characters of the bytes 0x80 .. 0xFF.
@@ -28,3 +41,20 @@ inline constexpr std::array<char16_t, 128> cp1251UpperHalf = {
     0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,  // .. я
 };
+
+// The substitute for a character the code page lacks.
+inline constexpr char cp1251Substitute = '?';
+
+// The character of one byte.
+constexpr char16_t characterOfCp1251(unsigned char cp1251Byte) {
+    return cp1251Byte < 0x80 ? char16_t{cp1251Byte} : cp1251UpperHalf[cp1251Byte - 0x80];
+}
+
+// Appends the byte of one character: its own byte, the substitute, or nothing for
+// a default-ignorable one.
+void appendCp1251(std::string& out, char32_t character);
+
+std::string cp1251FromUtf8(std::string_view utf8);
+std::string utf8FromCp1251(std::string_view cp1251);
+std::string cp1251FromUtf16(std::u16string_view utf16);
+std::u16string utf16FromCp1251(std::string_view cp1251);

@@ -4,7 +4,7 @@
 // down, the main form last.
 #include "scheme/Plinto.h"
 
-#include "elements/logic/Cp1251.h"
+#include "runtime/CodePage1251.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
 #include "scheme/zoMainForm_24D3F90.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "elements/logic/Cp1251.h"
+#include "runtime/CodePage1251.h"
 #include "platform/Form.h"
 #include "platform/ParentWindow.h"
 #include "runtime/SchemeLink.h"

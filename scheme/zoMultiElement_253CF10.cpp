@@ -1,6 +1,6 @@
 #include "zoMultiElement_253CF10.h"
 
-#include "elements/logic/Cp1251.h"
+#include "runtime/CodePage1251.h"
 #include "runtime/SchemeLink.h"
 #include "runtime/SubSchemeBuild.h"
 #include "zoMultiElement_253D1D0.h"

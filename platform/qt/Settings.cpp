@@ -1,12 +1,15 @@
 // The position store on QSettings. The user key store is one ini-format settings
-// file of the user (organisation "Plinto", name "registry"), in which the key path
-// "Software\MyTool\Window" is the group Software/MyTool/Window. Ini files are read
+// file of the user, "Plinto/registry.ini" in the user's settings folder (the
+// operating-system seam names it), in which the key path "Software\MyTool\Window"
+// is the group Software/MyTool/Window. Ini files are read
 // and written with QSettings' ini format, which reads the files Windows writes.
 #include "platform/Settings.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
+#include "os/UserSettingsFolder.h"
 #include "platform/qt/Convert.h"
 
 namespace platform {
@@ -21,8 +24,14 @@ QString keyPath(std::string_view key) {
 }
 
 QSettings userStore() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Plinto"),
-                     QStringLiteral("registry"));
+    const std::string folder = os::userSettingsFolder();
+    // Without a home the toolkit's own choice is as good as any.
+    if (folder.empty())
+        return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Plinto"),
+                         QStringLiteral("registry"));
+    return QSettings(QFile::decodeName(QByteArray::fromStdString(folder)) +
+                         QStringLiteral("/Plinto/registry.ini"),
+                     QSettings::IniFormat);
 }
 
 QString valuePath(std::string_view group, std::string_view name) {

@@ -12,7 +12,6 @@
 
 #include "os/ProgramPath.h"
 #include "platform/qt/Convert.h"
-#include "runtime/CodePage1251.h"
 
 namespace platform {
 
@@ -121,13 +120,6 @@ std::vector<std::string> arguments() {
     return result;
 }
 
-std::string utf8ToCp1251(std::string_view utf8) {
-    return toCp1251(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-}
-
-std::string cp1251ToUtf8(std::string_view cp1251) {
-    const QByteArray bytes = fromCp1251(cp1251).toUtf8();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
+std::string commandLine() { return std::string(); }
 
 }  // namespace platform

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "elements/logic/Cp1251.h"
+#include "runtime/CodePage1251.h"
 #include "elements/logic/zoStrList.h"
 #include "runtime/SchemeLink.h"
 #include "tests/TempFolder.h"

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "elements/logic/Cp1251.h"
+#include "runtime/CodePage1251.h"
 #include "os/FileName.h"
 #include "os/Utf16.h"
 

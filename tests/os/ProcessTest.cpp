@@ -1,13 +1,16 @@
-// The operating-system seam: the program's own path, and termination signals caught
-// while the catcher exists.
+// The operating-system seam: the program's own path, the user's settings folder,
+// and termination signals caught while the catcher exists.
 #include <gtest/gtest.h>
 #include <poll.h>
 
+#include <cstdlib>
 #include <csignal>
+#include <optional>
 #include <string>
 
 #include "os/ProgramPath.h"
 #include "os/TerminationSignals.h"
+#include "os/UserSettingsFolder.h"
 
 namespace {
 
@@ -16,6 +19,60 @@ TEST(ProgramPath, NamesThisTestsOwnFile) {
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path.front(), '/') << "a full path";
     EXPECT_NE(path.find("os_test"), std::string::npos) << path;
+}
+
+// Sets or removes an environment variable for the scope, and puts it back after.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedVariable() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(UserSettingsFolder, FollowsTheBaseDirectoryRules) {
+    const struct {
+        const char* what;
+        std::optional<std::string> config;
+        std::optional<std::string> home;
+        std::string folder;
+    } cases[] = {
+        {"XDG_CONFIG_HOME wins", "/tmp/conf", "/home/u", "/tmp/conf"},
+        {"its trailing slashes go", "/tmp/conf//", "/home/u", "/tmp/conf"},
+        {"unset: the home's .config", std::nullopt, "/home/u", "/home/u/.config"},
+        {"empty: the home's .config", "", "/home/u", "/home/u/.config"},
+        {"relative: ignored", "conf", "/home/u", "/home/u/.config"},
+        {"the root as home", std::nullopt, "/", "/.config"},
+    };
+    for (const auto& c : cases) {
+        const ScopedVariable config("XDG_CONFIG_HOME", c.config);
+        const ScopedVariable home("HOME", c.home);
+        EXPECT_EQ(os::userSettingsFolder(), c.folder) << c.what;
+    }
+}
+
+TEST(UserSettingsFolder, WithoutHomeTheUserDatabaseNamesIt) {
+    const ScopedVariable config("XDG_CONFIG_HOME", std::nullopt);
+    const ScopedVariable home("HOME", std::nullopt);
+    const std::string folder = os::userSettingsFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.front(), '/');
+    EXPECT_EQ(folder.substr(folder.size() - 8), "/.config") << folder;
 }
 
 bool readable(int descriptor) {

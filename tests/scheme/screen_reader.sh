@@ -12,6 +12,9 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# The program's settings, and the toolkit's own (the save dialog's history), stay
+# out of the user's files.
+export XDG_CONFIG_HOME="$prefix/settings"
 unset WAYLAND_DISPLAY
 xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- bash -c '
     program=$1 checker=$2

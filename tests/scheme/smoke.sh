@@ -15,6 +15,9 @@ test -f "$prefix/share/icons/hicolor/48x48/apps/cycle-timer.png"
 desktop-file-validate "$prefix/share/applications/org.example.CycleTimer.desktop"
 
 export QT_QPA_PLATFORM=xcb
+# The program's settings, and the toolkit's own (the save dialog's history), stay
+# out of the user's files.
+export XDG_CONFIG_HOME="$prefix/settings"
 unset WAYLAND_DISPLAY
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     program=$1

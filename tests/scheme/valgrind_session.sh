@@ -15,6 +15,9 @@ folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 
 export QT_QPA_PLATFORM=xcb
+# The program's settings, and the toolkit's own (the save dialog's history), stay
+# out of the user's files.
+export XDG_CONFIG_HOME="$folder/settings"
 unset WAYLAND_DISPLAY
 # No session bus: the toolkit would otherwise start one (a forked helper) and keep
 # a connection that the memory checker cannot tell from our own.

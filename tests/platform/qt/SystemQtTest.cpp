@@ -56,11 +56,13 @@ TEST(System, CodePage1251RoundTrips) {
     EXPECT_EQ(platform::cp1251ToUtf8(cp), utf8);
     EXPECT_EQ(platform::utf8ToCp1251("\xE2\x82\xAC"), "\x88")
         << "the euro sign is in the code page";
-    EXPECT_EQ(platform::utf8ToCp1251("\xE4\xB8\xAD"), "\x1A") << "a character outside it";
+    EXPECT_EQ(platform::utf8ToCp1251("\xE4\xB8\xAD"), "?") << "a character outside it";
 }
 
-// The layer converts with its own table; the toolkit's converter (ICU) is the
-// reference, for every byte and every character.
+// The layer converts with the project's one converter; the toolkit's converter
+// (ICU) is the reference, for every byte and every character, except for the
+// substitute of a character the page lacks: ICU writes 0x1A, the system "?", as
+// Windows' own converter does.
 TEST(System, CodePage1251IsTheToolkitsWindows1251) {
     QStringDecoder decoder("windows-1251");
     QStringEncoder encoder("windows-1251");
@@ -80,9 +82,12 @@ TEST(System, CodePage1251IsTheToolkitsWindows1251) {
         char32_t codes[256];
         for (char32_t i = 0; i < 256; ++i) codes[i] = first + i;
         const QString text = QString::fromUcs4(codes, 256);
-        const QByteArray expected = encoder.encode(text);
-        EXPECT_EQ(platform::toCp1251(text),
-                  std::string(expected.constData(), static_cast<std::size_t>(expected.size())))
+        const QByteArray encoded = encoder.encode(text);
+        std::string expected(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+        // Only the first block holds U+001A itself, at its own place.
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            if (expected[i] == '\x1A' && !(first == 0 && i == 0x1A)) expected[i] = '?';
+        EXPECT_EQ(platform::toCp1251(text), expected)
             << "characters from U+" << std::hex << static_cast<unsigned>(first);
     }
     const struct {
@@ -91,19 +96,19 @@ TEST(System, CodePage1251IsTheToolkitsWindows1251) {
     } surrogates[] = {
         {u"\xD800"
          u"a",
-         "\x1A"
+         "?"
          "a"},  // a high surrogate without its partner
         {u"\xDC00"
          u"b",
-         "\x1A"
+         "?"
          "b"},  // a low one
         {u"\xDC00\xD800"
          u"c",
-         "\x1A\x1A"
+         "??"
          "c"},  // the two in the wrong order
         {u"\xD83D\xDE00"
          u"d",
-         "\x1A"
+         "?"
          "d"},  // a pair: one character outside the code page
         {u"\xDB40\xDC01"
          u"e",
@@ -111,14 +116,15 @@ TEST(System, CodePage1251IsTheToolkitsWindows1251) {
     };
     for (const auto& row : surrogates) {
         const QString text = QString::fromUtf16(row.units);
-        const QByteArray expected = QStringEncoder("windows-1251").encode(text);
+        QByteArray expected = QStringEncoder("windows-1251").encode(text);
+        expected.replace('\x1A', '?');
         EXPECT_EQ(platform::toCp1251(text), row.bytes) << text.toStdString();
         EXPECT_EQ(platform::toCp1251(text),
                   std::string(expected.constData(), static_cast<std::size_t>(expected.size())));
     }
     // The toolkit's converter keeps a high surrogate at the end for the next text it
     // converts; the layer's texts are independent, so it is an unknown character.
-    EXPECT_EQ(platform::toCp1251(QString::fromUtf16(u"f\xD800")), "f\x1A");
+    EXPECT_EQ(platform::toCp1251(QString::fromUtf16(u"f\xD800")), "f?");
 }
 
 TEST(System, ProgramFolderEndsWithASlash) {

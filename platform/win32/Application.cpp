@@ -1,0 +1,156 @@
+// The toolkit session (the common controls, the window classes, the runtime's
+// resolution and owner sources) and the application object's driver. Windows asks
+// the end-of-session question of every top-level window (WM_QUERYENDSESSION, the
+// form driver answers it); the toolkit's own modal dialogs are the common save
+// dialog and the message box, both dialogs of the system's dialog class.
+#include "platform/Application.h"
+
+#include <commctrl.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/System.h"
+#include "platform/common/ApplicationDriver.h"
+#include "platform/common/Backend.h"
+#include "platform/win32/Icon.h"
+#include "platform/win32/Text.h"
+#include "platform/win32/WindowDriver.h"
+
+namespace platform {
+
+namespace {
+
+bool started = false;
+
+std::int32_t dpiSource() { return screenDpi(); }
+
+TWindowHandle ownerSource() {
+    return Application::instance() != nullptr ? Application::instance()->ownerWindow() : 0;
+}
+
+void startSession() {
+    if (started) return;
+    started = true;
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES;
+    InitCommonControlsEx(&controls);
+    win32::panelClass();
+    win32::formClass();
+    setScreenDpiSource(&dpiSource);
+    setOwnerWindowSource(&ownerSource);
+}
+
+struct IconPair {
+    HICON large = nullptr;
+    HICON small = nullptr;
+};
+
+std::map<IconHandle, IconPair>& iconRegistry() {
+    static std::map<IconHandle, IconPair> icons;
+    return icons;
+}
+
+}  // namespace
+
+HICON win32::iconFromHandle(IconHandle icon, bool small) {
+    const auto found = iconRegistry().find(icon);
+    if (found == iconRegistry().end()) return nullptr;
+    return small ? found->second.small : found->second.large;
+}
+
+IconHandle loadIconResource(std::string_view name) {
+    static std::map<std::string, IconHandle, std::less<>> loaded;
+    const auto found = loaded.find(name);
+    if (found != loaded.end()) return found->second;
+    const std::wstring resource = win32::wideFromCp1251(name);
+    HINSTANCE module = GetModuleHandleW(nullptr);
+    // A program built without the icon has none: the window keeps the system's.
+    IconPair pair;
+    pair.large = static_cast<HICON>(LoadImageW(module, resource.c_str(), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXICON),
+                                               GetSystemMetrics(SM_CYICON), LR_SHARED));
+    pair.small = static_cast<HICON>(LoadImageW(module, resource.c_str(), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    IconHandle handle = 0;
+    if (pair.large != nullptr || pair.small != nullptr) {
+        if (pair.large == nullptr) pair.large = pair.small;
+        if (pair.small == nullptr) pair.small = pair.large;
+        handle = 0x20000 + iconRegistry().size() * 4 + 4;
+        iconRegistry().emplace(handle, pair);
+    }
+    loaded.emplace(std::string(name), handle);
+    return handle;
+}
+
+// ---------------------------------------------------------------------------
+// Toolkit
+
+Toolkit::Toolkit(int&, char**) { startSession(); }
+
+Toolkit::~Toolkit() { Application::destroy(); }
+
+bool Toolkit::exists() { return started; }
+
+void Toolkit::ensure() { startSession(); }
+
+// ---------------------------------------------------------------------------
+// The application object's driver
+
+namespace win32 {
+
+namespace {
+
+class Win32ApplicationDriver : public ApplicationDriver {
+public:
+    void setIcon(IconHandle icon) override {
+        // Windows shows each window's own icon: the forms that have none take it.
+        if (Application* application = Application::instance()) {
+            for (Form* form : application->forms())
+                if (form->icon() == 0) {
+                    SendMessageW(windowOf(*form), WM_SETICON, ICON_BIG,
+                                 reinterpret_cast<LPARAM>(iconFromHandle(icon, false)));
+                    SendMessageW(windowOf(*form), WM_SETICON, ICON_SMALL,
+                                 reinterpret_cast<LPARAM>(iconFromHandle(icon, true)));
+                }
+        }
+    }
+
+    // The common dialogs and message boxes are windows of the dialog class; each
+    // one gets the cancel command, the one in front first, and leaves its modal
+    // loop as soon as the handler that called this returns.
+    void cancelToolkitDialogs() override {
+        std::vector<HWND> dialogs;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM data) -> BOOL {
+                wchar_t name[16] = {};
+                GetClassNameW(window, name, 16);
+                if (std::wstring(name) == L"#32770" && IsWindowVisible(window))
+                    reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&dialogs));
+        std::stable_partition(dialogs.begin(), dialogs.end(),
+                              [](HWND window) { return IsWindowEnabled(window) != FALSE; });
+        for (HWND dialog : dialogs)
+            if (IsWindow(dialog)) SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    }
+};
+
+}  // namespace
+
+}  // namespace win32
+
+std::unique_ptr<ApplicationDriver> backend::newApplicationDriver(Application&) {
+    Toolkit::ensure();
+    return std::make_unique<win32::Win32ApplicationDriver>();
+}
+
+}  // namespace platform

@@ -1,0 +1,152 @@
+// The single-line text field on the system's EDIT control. Its change notification
+// is EN_CHANGE, one for each change the user makes. A set by the program notifies
+// exactly once itself, whatever the control reports for WM_SETTEXT (Windows sends
+// EN_CHANGE also for an unchanged text, other versions may not), and puts the caret
+// at the start. The user's limit is EM_LIMITTEXT, which never cuts a text the
+// program sets. Tab into the field selects its text, as the dialog manager does;
+// Ctrl+A selects all, which not every version of the control does itself.
+#include "platform/Edit.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/win32/Text.h"
+#include "platform/win32/WindowDriver.h"
+
+namespace platform {
+
+namespace {
+
+class EditDriver : public win32::WindowDriver {
+public:
+    explicit EditDriver(Control& control) : WindowDriver(control) {
+        focusable_ = true;
+        create(L"EDIT", ES_AUTOHSCROLL | ES_LEFT, 0, true);
+    }
+
+    Edit& edit() const { return static_cast<Edit&>(owner); }
+
+    void command(WORD code) override {
+        if (code == EN_CHANGE && !settingText) edit().onChange(&edit());
+    }
+
+    void focus(FocusReason reason) override {
+        SetFocus(hwnd());
+        if (reason != FocusReason::other) SendMessageW(hwnd(), EM_SETSEL, 0, -1);
+    }
+
+    DWORD styleMask() const override { return WS_BORDER; }
+
+    bool settingText = false;
+
+protected:
+    void keyDelivered(const std::int32_t& key, std::uint32_t shift) override {
+        if (key == 'A' && (shift & (keyShift | keyControl | keyAlt)) == keyControl)
+            SendMessageW(hwnd(), EM_SETSEL, 0, -1);
+    }
+
+    // Ctrl+A's character is no text to type.
+    bool takesCharacter(char character) const override { return character != 1; }
+};
+
+EditDriver& editDriver(const Edit& edit) { return dynamic_cast<EditDriver&>(edit.driver()); }
+
+ControlDriver* makeEditDriver(Control& self) { return new EditDriver(self); }
+
+std::wstring windowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
+    const int copied = GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+    return text;
+}
+
+struct Selection {
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+};
+
+Selection selectionOf(HWND window) {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    return Selection{static_cast<std::int32_t>(start), static_cast<std::int32_t>(end)};
+}
+
+}  // namespace
+
+Edit::Edit(Control* parent, bool readOnly) : Control(parent, &makeEditDriver) {
+    SendMessageW(editDriver(*this).hwnd(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+    // A Windows edit box comes with a sunken edge.
+    setExStyle(exStyle() | wsEx::clientEdge);
+    setAlignment(0);
+}
+
+bool Edit::readOnly() const {
+    return (GetWindowLongW(editDriver(*this).hwnd(), GWL_STYLE) & ES_READONLY) != 0;
+}
+
+std::string Edit::text() const {
+    return win32::cp1251FromWide(windowText(editDriver(*this).hwnd()));
+}
+
+void Edit::setText(std::string_view text) {
+    EditDriver& driver = editDriver(*this);
+    driver.settingText = true;
+    SetWindowTextW(driver.hwnd(), win32::wideFromCp1251(text).c_str());
+    driver.settingText = false;
+    SendMessageW(driver.hwnd(), EM_SETSEL, 0, 0);
+    onChange(this);
+}
+
+std::int32_t Edit::caret() const { return selectionOf(editDriver(*this).hwnd()).start; }
+
+void Edit::setCaret(std::int32_t position) {
+    HWND window = editDriver(*this).hwnd();
+    const auto length = static_cast<std::int32_t>(GetWindowTextLengthW(window));
+    const std::int32_t at = std::clamp(position, 0, length);
+    SendMessageW(window, EM_SETSEL, static_cast<WPARAM>(at), at);
+}
+
+void Edit::setSelection(std::int32_t start, std::int32_t length) {
+    HWND window = editDriver(*this).hwnd();
+    const auto textLength = static_cast<std::int32_t>(GetWindowTextLengthW(window));
+    const std::int32_t from = std::clamp(start, 0, textLength);
+    const std::int32_t to = from + std::clamp(length, 0, textLength - from);
+    SendMessageW(window, EM_SETSEL, static_cast<WPARAM>(from), to);
+}
+
+std::int32_t Edit::selectionLength() const {
+    const Selection selection = selectionOf(editDriver(*this).hwnd());
+    return selection.end - selection.start;
+}
+
+void Edit::setAlignment(std::uint8_t alignment) {
+    alignment_ = alignment <= 2 ? alignment : 0;
+    HWND window = editDriver(*this).hwnd();
+    DWORD style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & ~(ES_CENTER | ES_RIGHT);
+    if (alignment_ == 1) style |= ES_RIGHT;
+    if (alignment_ == 2) style |= ES_CENTER;
+    SetWindowLongW(window, GWL_STYLE, static_cast<LONG>(style));
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+void Edit::setMaxLength(std::int32_t length) {
+    maxLength_ = std::max(length, 0);
+    SendMessageW(editDriver(*this).hwnd(), EM_SETLIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
+}
+
+bool Edit::password() const {
+    return (GetWindowLongW(editDriver(*this).hwnd(), GWL_STYLE) & ES_PASSWORD) != 0;
+}
+
+void Edit::setPassword(bool password) {
+    HWND window = editDriver(*this).hwnd();
+    SendMessageW(window, EM_SETPASSWORDCHAR, password ? L'*' : 0, 0);
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+}  // namespace platform

@@ -1,0 +1,299 @@
+// Forms on top-level windows of the layer's form class. The outer size is the
+// window rectangle with the real frame; the client area is what the frame leaves.
+// Size limits are the hook's answer to WM_GETMINMAXINFO, which Windows asks before
+// every size change (the layer's, the user's drag, maximising: maximised size and
+// position included); a size the user's drag or the system asks for is negotiated
+// with the hook in WM_WINDOWPOSCHANGING. Closing, activation and the end-of-session
+// query come from WM_CLOSE, WM_ACTIVATE and WM_QUERYENDSESSION.
+#include "platform/common/FormDriver.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/common/Backend.h"
+#include "platform/common/ControlEvents.h"
+#include "platform/win32/Icon.h"
+#include "platform/win32/Text.h"
+#include "platform/win32/WindowDriver.h"
+
+namespace platform::win32 {
+
+namespace {
+
+constexpr DWORD formStyles = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
+                             WS_MAXIMIZEBOX | WS_BORDER | WS_DLGFRAME | WS_POPUP;
+
+class Win32FormDriver : public WindowDriver, public FormDriver {
+public:
+    explicit Win32FormDriver(Control& control) : WindowDriver(control) {
+        create(formClass(), WS_CLIPCHILDREN | WS_CAPTION, 0, false);
+    }
+
+    ~Win32FormDriver() override { enableOthers(); }
+
+    Form& form() const { return static_cast<Form&>(owner); }
+
+    bool isWindow() const override { return true; }
+
+    bool resizable() const { return (owner.style() & ws::thickFrame) != 0; }
+
+    Margins frame() const override {
+        RECT outer{};
+        RECT inner{};
+        GetWindowRect(hwnd(), &outer);
+        GetClientRect(hwnd(), &inner);
+        MapWindowPoints(hwnd(), nullptr, reinterpret_cast<POINT*>(&inner), 2);
+        return Margins{inner.left - outer.left, inner.top - outer.top, outer.right - inner.right,
+                       outer.bottom - inner.bottom};
+    }
+
+    DWORD styleMask() const override { return formStyles; }
+    DWORD exStyleMask() const override {
+        return WindowDriver::exStyleMask() | WS_EX_TOOLWINDOW | WS_EX_APPWINDOW;
+    }
+
+    void applyStyles() override {
+        DWORD style = owner.style() & formStyles;
+        // A window without a title bar is a pop-up: an overlapped one always has one.
+        if ((style & WS_CAPTION) != WS_CAPTION) style |= WS_POPUP;
+        DWORD exStyle = owner.exStyle() & exStyleMask();
+        Application* application = Application::instance();
+        if (application != nullptr && application->mainForm() == &owner &&
+            (application->exStyle() & wsEx::toolWindow) != 0)
+            exStyle |= WS_EX_TOOLWINDOW;
+        const auto current = static_cast<DWORD>(GetWindowLongW(hwnd(), GWL_STYLE));
+        const auto currentEx = static_cast<DWORD>(GetWindowLongW(hwnd(), GWL_EXSTYLE));
+        setWindowStyles((current & ~formStyles) | style, (currentEx & ~exStyleMask()) | exStyle);
+    }
+
+    std::string caption() const override {
+        const int length = GetWindowTextLengthW(hwnd());
+        std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
+        const int copied = GetWindowTextW(hwnd(), text.data(), length + 1);
+        text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+        return cp1251FromWide(text);
+    }
+
+    void setCaption(std::string_view caption) override {
+        SetWindowTextW(hwnd(), wideFromCp1251(caption).c_str());
+    }
+
+    void setIcon(IconHandle icon) override {
+        const auto handle = reinterpret_cast<LPARAM>(iconFromHandle(icon, false));
+        const auto small = reinterpret_cast<LPARAM>(iconFromHandle(icon, true));
+        SendMessageW(hwnd(), WM_SETICON, ICON_BIG, handle);
+        SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, small);
+    }
+
+    std::uint8_t windowState() const override {
+        if (IsIconic(hwnd())) return 1;
+        if (IsZoomed(hwnd())) return 2;
+        if (hidden()) return pendingState_;
+        return 0;
+    }
+
+    void setWindowState(std::uint8_t state) override {
+        pendingState_ = state <= 2 ? state : 0;
+        if (hidden()) return;  // applied when the form is shown
+        ShowWindow(hwnd(), showCommand());
+    }
+
+    void setVisible(bool visible) override {
+        if (!visible) {
+            ShowWindow(hwnd(), SW_HIDE);
+            return;
+        }
+        ShowWindow(hwnd(), showCommand());
+        UpdateWindow(hwnd());
+    }
+
+    void setOpacity(std::uint8_t alpha) override {
+        const auto exStyle = static_cast<DWORD>(GetWindowLongW(hwnd(), GWL_EXSTYLE));
+        if (alpha == 255) {
+            if ((exStyle & WS_EX_LAYERED) != 0)
+                SetWindowLongW(hwnd(), GWL_EXSTYLE, static_cast<LONG>(exStyle & ~WS_EX_LAYERED));
+            return;
+        }
+        if ((exStyle & WS_EX_LAYERED) == 0)
+            SetWindowLongW(hwnd(), GWL_EXSTYLE, static_cast<LONG>(exStyle | WS_EX_LAYERED));
+        SetLayeredWindowAttributes(hwnd(), 0, alpha, LWA_ALPHA);
+    }
+
+    void applyLimits(const MinMaxInfo&) override {
+        // Windows asks the hook itself (WM_GETMINMAXINFO) whenever the size changes;
+        // new limits take effect by putting the current size through them.
+        const Rect rect = outerGeometry();
+        applying_ = true;
+        const WeakControl alive = owner.weak();
+        SetWindowPos(hwnd(), nullptr, rect.x, rect.y, rect.width, rect.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        if (alive) applying_ = false;
+    }
+
+    void setModality(Modality modality) override {
+        if (modality == Modality::none) {
+            enableOthers();
+            return;
+        }
+        // Every other enabled top-level window of the thread waits for this one.
+        enableOthers();
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM data) -> BOOL {
+                auto* self = reinterpret_cast<Win32FormDriver*>(data);
+                if (window != self->hwnd() && IsWindowEnabled(window) && IsWindowVisible(window)) {
+                    self->disabled_.push_back(window);
+                    EnableWindow(window, FALSE);
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(this));
+    }
+
+    void startSystemMove() override {
+        ReleaseCapture();
+        DefWindowProcW(hwnd(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+    }
+
+protected:
+    LRESULT message(UINT kind, WPARAM wParam, LPARAM lParam) override {
+        if (!ready() || ownerDestroying()) return WindowDriver::message(kind, wParam, lParam);
+        switch (kind) {
+            case WM_GETMINMAXINFO:
+                answerSizeQuery(*reinterpret_cast<MINMAXINFO*>(lParam));
+                return 0;
+            case WM_WINDOWPOSCHANGING: {
+                auto& pos = *reinterpret_cast<WINDOWPOS*>(lParam);
+                const bool sizes = (pos.flags & SWP_NOSIZE) == 0;
+                const Rect before = outerGeometry();
+                const WeakControl alive = owner.weak();
+                const LRESULT result = WindowDriver::message(kind, wParam, lParam);
+                // Without a sizing frame only the program changes the size.
+                if (alive && sizes && !applying_ && !resizable() && !IsZoomed(hwnd()) &&
+                    !IsIconic(hwnd())) {
+                    pos.cx = before.width;
+                    pos.cy = before.height;
+                }
+                return result;
+            }
+            case WM_CLOSE:
+                ControlEvents::closeRequested(form());
+                return 0;
+            case WM_ACTIVATE: {
+                const bool active = LOWORD(wParam) != WA_INACTIVE;
+                const WeakControl alive = owner.weak();
+                if (!active) {
+                    HWND focused = GetFocus();
+                    if (focused != nullptr && IsChild(hwnd(), focused)) lastFocus_ = focused;
+                }
+                ControlEvents::activated(form(), active);
+                if (!alive) return 0;
+                if (active && HIWORD(wParam) == 0 && lastFocus_ != nullptr &&
+                    IsWindow(lastFocus_) && IsChild(hwnd(), lastFocus_)) {
+                    // The control that had the focus gets it back, as in a dialog.
+                    SetFocus(lastFocus_);
+                    return 0;
+                }
+                return defaultProcedure(kind, wParam, lParam);
+            }
+            case WM_QUERYENDSESSION: {
+                Application* application = Application::instance();
+                return application == nullptr || application->queryEndSession() ? TRUE : FALSE;
+            }
+            case WM_ENDSESSION:
+                if (wParam != 0) {
+                    if (Application* application = Application::instance())
+                        application->closeForTermination();
+                }
+                return 0;
+            default:
+                return WindowDriver::message(kind, wParam, lParam);
+        }
+    }
+
+private:
+    int showCommand() const {
+        switch (pendingState_) {
+            case 1:
+                return SW_SHOWMINNOACTIVE;
+            case 2:
+                return SW_SHOWMAXIMIZED;
+            default:
+                return IsIconic(hwnd()) || IsZoomed(hwnd()) ? SW_RESTORE : SW_SHOW;
+        }
+    }
+
+    // The system's proposal goes through the hook; its answer is the limit.
+    void answerSizeQuery(MINMAXINFO& system) {
+        MinMaxInfo info;
+        info.maxSize = {system.ptMaxSize.x, system.ptMaxSize.y};
+        info.maxPosition = {system.ptMaxPosition.x, system.ptMaxPosition.y};
+        info.minTrackSize = {system.ptMinTrackSize.x, system.ptMinTrackSize.y};
+        info.maxTrackSize = {system.ptMaxTrackSize.x, system.ptMaxTrackSize.y};
+        Message message;
+        message.kind = msg::getMinMaxInfo;
+        message.payload = &info;
+        const WeakControl alive = owner.weak();
+        ControlEvents::deliver(owner, message);
+        if (!alive) return;
+        if (!resizable()) return;
+        const auto limit = [](std::int32_t value) { return std::min(value, noSizeLimit); };
+        system.ptMaxSize = {info.maxSize.x, info.maxSize.y};
+        system.ptMaxPosition = {info.maxPosition.x, info.maxPosition.y};
+        system.ptMinTrackSize = {std::max(info.minTrackSize.x, 0),
+                                 std::max(info.minTrackSize.y, 0)};
+        system.ptMaxTrackSize = {limit(info.maxTrackSize.x), limit(info.maxTrackSize.y)};
+    }
+
+    void enableOthers() {
+        for (HWND window : disabled_)
+            if (IsWindow(window)) EnableWindow(window, TRUE);
+        disabled_.clear();
+    }
+
+    std::vector<HWND> disabled_;
+    HWND lastFocus_ = nullptr;
+    std::uint8_t pendingState_ = 0;
+};
+
+class Win32EventLoop : public EventLoop {
+public:
+    void run() override {
+        quit_ = false;
+        MSG message;
+        while (!quit_) {
+            const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+            if (got == 0) {
+                // WM_QUIT ends every loop: hand it on to the loop outside this one.
+                PostQuitMessage(static_cast<int>(message.wParam));
+                break;
+            }
+            if (got < 0) break;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+
+    void quit() override {
+        quit_ = true;
+        PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);  // wakes GetMessageW
+    }
+
+private:
+    bool quit_ = false;
+};
+
+}  // namespace
+
+}  // namespace platform::win32
+
+namespace platform::backend {
+
+FormDriver* newFormDriver(Control& self) { return new win32::Win32FormDriver(self); }
+
+std::unique_ptr<EventLoop> newEventLoop() { return std::make_unique<win32::Win32EventLoop>(); }
+
+}  // namespace platform::backend

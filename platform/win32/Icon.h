@@ -1,0 +1,14 @@
+// Icons of the program's resources as the layer's icon handles.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/Form.h"
+
+namespace platform::win32 {
+
+// The icon of a handle at the system's large (caption, Alt+Tab) or small size; null
+// for none.
+HICON iconFromHandle(IconHandle icon, bool small);
+
+}  // namespace platform::win32

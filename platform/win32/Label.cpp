@@ -1,0 +1,109 @@
+// The static text control on the system's STATIC control: plain text ("&" is an
+// ordinary character, SS_NOPREFIX), one line until an alignment is set
+// (SS_LEFTNOWORDWRAP), then SS_LEFT / SS_RIGHT / SS_CENTER, which wrap at blanks.
+// SS_NOTIFY lets the label have the mouse; its click is a left-button press and
+// release over it, reported after the mouse notifications of the release. No
+// single-line border: the configurator's labels carry the flat-border setting yet
+// show no line of their own.
+#include "platform/Label.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/common/Backend.h"
+#include "platform/common/LabelDriver.h"
+#include "platform/win32/Text.h"
+#include "platform/win32/WindowDriver.h"
+
+namespace platform::win32 {
+
+namespace {
+
+class Win32LabelDriver : public WindowDriver, public LabelDriver {
+public:
+    explicit Win32LabelDriver(Control& control) : WindowDriver(control) {
+        create(L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, 0, true);
+    }
+
+    DWORD styleMask() const override { return 0; }
+
+    std::string text() const override {
+        const int length = GetWindowTextLengthW(hwnd());
+        std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
+        const int copied = GetWindowTextW(hwnd(), text.data(), length + 1);
+        text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+        return cp1251FromWide(text);
+    }
+
+    void setText(std::string_view text) override {
+        SetWindowTextW(hwnd(), wideFromCp1251(text).c_str());
+    }
+
+    void setAlignment(std::uint8_t alignment) override {
+        DWORD type = SS_LEFT;
+        if (alignment == 1) type = SS_RIGHT;
+        if (alignment == 2) type = SS_CENTER;
+        const auto style = static_cast<DWORD>(GetWindowLongW(hwnd(), GWL_STYLE));
+        SetWindowLongW(hwnd(), GWL_STYLE, static_cast<LONG>((style & ~SS_TYPEMASK) | type));
+        InvalidateRect(hwnd(), nullptr, TRUE);
+    }
+
+    Point textExtent(std::string_view text) const override {
+        HDC dc = GetDC(hwnd());
+        HGDIOBJ old = SelectObject(dc, font());
+        const std::wstring wide = wideFromCp1251(text);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        if (wide.empty()) {
+            TEXTMETRICW metrics{};
+            GetTextMetricsW(dc, &metrics);
+            size.cy = metrics.tmHeight;
+        }
+        SelectObject(dc, old);
+        ReleaseDC(hwnd(), dc);
+        return Point{size.cx, size.cy};
+    }
+
+    bool italic() const override { return (owner.font().style & fontItalic) != 0; }
+
+    void textSettled() override {
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd(), OBJID_CLIENT, CHILDID_SELF);
+    }
+
+protected:
+    LRESULT message(UINT kind, WPARAM wParam, LPARAM lParam) override {
+        if (!ready() || ownerDestroying()) return WindowDriver::message(kind, wParam, lParam);
+        if (kind == WM_LBUTTONDOWN || kind == WM_LBUTTONDBLCLK) {
+            pressed_ = true;
+        } else if (kind == WM_LBUTTONUP) {
+            const WeakControl alive = owner.weak();
+            const LRESULT result = WindowDriver::message(kind, wParam, lParam);
+            if (!alive || !pressed_) return result;
+            pressed_ = false;
+            RECT area{};
+            GetClientRect(hwnd(), &area);
+            const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            if (PtInRect(&area, at)) {
+                auto& label = static_cast<Label&>(owner);
+                label.onClick(&label);
+            }
+            return result;
+        }
+        return WindowDriver::message(kind, wParam, lParam);
+    }
+
+private:
+    bool pressed_ = false;
+};
+
+}  // namespace
+
+}  // namespace platform::win32
+
+namespace platform::backend {
+
+LabelDriver* newLabelDriver(Control& self) { return new win32::Win32LabelDriver(self); }
+
+}  // namespace platform::backend

@@ -1,0 +1,67 @@
+// Screen facts, system colours (GetSysColor, looked up each time they are used), the
+// program's path and its real command line, and the code page 1251 codec.
+#include "platform/System.h"
+
+#include <shellapi.h>
+#include <windows.h>
+
+#include <string>
+
+#include "platform/win32/Text.h"
+
+namespace platform {
+
+std::int32_t screenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+
+std::int32_t screenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+
+std::int32_t screenDpi() {
+    HDC screen = GetDC(nullptr);
+    if (screen == nullptr) return 0;
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+std::uint32_t resolveColor(std::uint32_t color) {
+    if ((color & 0xFF000000u) == 0) return color;
+    const std::uint32_t index = color & 0xFFu;
+    // Unknown indexes give the window background.
+    const int known = index <= COLOR_MENUBAR ? static_cast<int>(index) : COLOR_WINDOW;
+    return static_cast<std::uint32_t>(GetSysColor(known));
+}
+
+std::string programPath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return std::string();
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return win32::cp1251FromWide(path);
+}
+
+std::string programFolder() {
+    const std::string path = programPath();
+    const auto separator = path.find_last_of("\\/");
+    return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+}
+
+std::vector<std::string> arguments() {
+    std::vector<std::string> result;
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr) return result;
+    for (int i = 0; i < count; ++i) result.push_back(win32::cp1251FromWide(wide[i]));
+    LocalFree(wide);
+    return result;
+}
+
+std::string commandLine() { return win32::cp1251FromWide(GetCommandLineW()); }
+
+}  // namespace platform

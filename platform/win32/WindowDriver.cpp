@@ -1,0 +1,601 @@
+// Controls on Win32 windows. Keys are filtered where the window receives them: a
+// WM_KEYDOWN takes the WM_CHAR messages that TranslateMessage queued for it, so the
+// key-down filter and then each character's filter see the key before the window
+// does; what passes is handed to the window's own procedure. Mouse messages become
+// mouse records (the MK_* bits of wParam are the key word's bits). A size change that
+// does not come through the layer (the user's drag, maximising) is negotiated with
+// the message hook in WM_WINDOWPOSCHANGING; sizes the layer sets were negotiated
+// already.
+#include "platform/win32/WindowDriver.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+#include "platform/Button.h"
+#include "platform/Form.h"
+#include "platform/common/Backend.h"
+#include "platform/common/ControlEvents.h"
+#include "platform/win32/Text.h"
+
+namespace platform::win32 {
+
+namespace {
+
+constexpr UINT postedMessageKind = WM_APP + 1;
+
+std::unordered_map<HWND, WindowDriver*>& registry() {
+    static std::unordered_map<HWND, WindowDriver*> drivers;
+    return drivers;
+}
+
+// The control the pointer is over, as far as the layer has seen.
+WeakControl hovered;
+
+void registerClass(const wchar_t* name, WNDPROC procedure, UINT style) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = style;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+    windowClass.lpszClassName = name;
+    RegisterClassExW(&windowClass);
+}
+
+HFONT defaultFont() {
+    static HFONT font = [] {
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+            return CreateFontIndirectW(&metrics.lfMessageFont);
+        return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    }();
+    return font;
+}
+
+// A hidden window that holds the windows of controls made without a parent.
+HWND holderWindow() {
+    static HWND holder = CreateWindowExW(0, panelClass(), L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                         nullptr, GetModuleHandleW(nullptr), nullptr);
+    return holder;
+}
+
+Button* findDefaultButton(Control& control, const ControlDriver& window) {
+    for (std::size_t i = 0; i < control.childCount(); ++i) {
+        Control* child = control.child(i);
+        if (child->isForm()) continue;
+        if (auto* button = dynamic_cast<Button*>(child)) {
+            if (button->isDefault() && child->driver().enabledWithParents() &&
+                child->driver().showsWith(window))
+                return button;
+        }
+        if (Button* found = findDefaultButton(*child, window)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const wchar_t* panelClass() {
+    static const wchar_t* name = [] {
+        registerClass(L"CycleTimerPanel", DefWindowProcW, CS_DBLCLKS);
+        return L"CycleTimerPanel";
+    }();
+    return name;
+}
+
+const wchar_t* formClass() {
+    static const wchar_t* name = [] {
+        registerClass(L"CycleTimerForm", DefWindowProcW, CS_DBLCLKS);
+        return L"CycleTimerForm";
+    }();
+    return name;
+}
+
+std::uint32_t shiftState() {
+    std::uint32_t shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0) shift |= keyShift;
+    if (GetKeyState(VK_CONTROL) < 0) shift |= keyControl;
+    if (GetKeyState(VK_MENU) < 0) shift |= keyAlt;
+    return shift;
+}
+
+HWND windowOf(const Control& control) {
+    return dynamic_cast<const WindowDriver&>(control.driver()).hwnd();
+}
+
+HWND parentWindowOf(const Control& self) {
+    return self.parent() != nullptr ? windowOf(*self.parent()) : holderWindow();
+}
+
+WindowDriver::WindowDriver(Control& ownerControl) : owner(ownerControl) {}
+
+WindowDriver::~WindowDriver() {
+    ready_ = false;
+    if (hwnd_ != nullptr) {
+        DestroyWindow(hwnd_);
+        registry().erase(hwnd_);
+    }
+    if (font_ != nullptr) DeleteObject(font_);
+    if (brush_ != nullptr) DeleteObject(brush_);
+}
+
+WindowDriver* WindowDriver::fromHandle(HWND window) {
+    const auto found = registry().find(window);
+    return found != registry().end() ? found->second : nullptr;
+}
+
+void WindowDriver::create(const wchar_t* className, DWORD style, DWORD exStyle,
+                          bool systemControl) {
+    HWND parent = nullptr;
+    if (isWindow()) {
+        if (owner.parent() != nullptr) parent = GetAncestor(windowOf(*owner.parent()), GA_ROOT);
+    } else {
+        parent = parentWindowOf(owner);
+        style |= WS_CHILD | WS_CLIPSIBLINGS;
+    }
+    // Our own classes start on DefWindowProcW and come here once registered.
+    hwnd_ = CreateWindowExW(exStyle, className, L"", style, 0, 0, 0, 0, parent, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+    if (hwnd_ == nullptr) return;
+    registry()[hwnd_] = this;
+    systemProcedure_ = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd_, GWLP_WNDPROC));
+    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&subclassProcedure));
+    if (!systemControl) systemProcedure_ = nullptr;
+    ready_ = true;
+}
+
+LRESULT CALLBACK WindowDriver::subclassProcedure(HWND window, UINT kind, WPARAM wParam,
+                                                 LPARAM lParam) {
+    WindowDriver* driver = fromHandle(window);
+    if (driver == nullptr) return DefWindowProcW(window, kind, wParam, lParam);
+    return driver->message(kind, wParam, lParam);
+}
+
+LRESULT WindowDriver::defaultProcedure(UINT kind, WPARAM wParam, LPARAM lParam) {
+    if (systemProcedure_ != nullptr)
+        return CallWindowProcW(systemProcedure_, hwnd_, kind, wParam, lParam);
+    return DefWindowProcW(hwnd_, kind, wParam, lParam);
+}
+
+bool WindowDriver::ownerDestroying() const { return ControlEvents::destroying(owner); }
+
+LRESULT WindowDriver::message(UINT kind, WPARAM wParam, LPARAM lParam) {
+    if (!ready_ || ownerDestroying()) return defaultProcedure(kind, wParam, lParam);
+    const WeakControl alive = owner.weak();
+    switch (kind) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            return keyMessage(kind, wParam, lParam);
+        case WM_CHAR:
+            return characterMessage(kind, wParam, lParam);
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+        case WM_MBUTTONDBLCLK:
+        case WM_MOUSEMOVE:
+        case WM_MOUSEWHEEL:
+            if (mouseMessage(kind, wParam, lParam)) return 0;
+            if (!alive) return 0;
+            break;
+        case WM_MOUSELEAVE:
+            tracking_ = false;
+            if (hovered.get() == &owner) {
+                hovered = WeakControl();
+                ControlEvents::mouseLeft(owner);
+                if (!alive) return 0;
+            }
+            break;
+        case WM_SETFOCUS: {
+            const LRESULT result = defaultProcedure(kind, wParam, lParam);
+            if (alive) ControlEvents::focusIn(owner);
+            return result;
+        }
+        case WM_KILLFOCUS: {
+            const LRESULT result = defaultProcedure(kind, wParam, lParam);
+            if (alive) ControlEvents::focusOut(owner);
+            return result;
+        }
+        case WM_MOVE: {
+            const LRESULT result = defaultProcedure(kind, wParam, lParam);
+            if (alive) ControlEvents::moved(owner);
+            return result;
+        }
+        case WM_SIZE: {
+            const LRESULT result = defaultProcedure(kind, wParam, lParam);
+            if (alive) ControlEvents::resized(owner);
+            return result;
+        }
+        case WM_WINDOWPOSCHANGING:
+            negotiatePosition(*reinterpret_cast<WINDOWPOS*>(lParam));
+            if (!alive) return 0;
+            break;
+        case WM_SHOWWINDOW: {
+            const LRESULT result = defaultProcedure(kind, wParam, lParam);
+            if (!alive) return result;
+            if (wParam != 0)
+                ControlEvents::shown(owner);
+            else
+                ControlEvents::hiddenBySystem(owner);
+            return result;
+        }
+        case postedMessageKind:
+            if (!posted_.empty()) {
+                Message posted = posted_.front();
+                posted_.pop_front();
+                ControlEvents::deliver(owner, posted);
+            }
+            return 0;
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+            if (WindowDriver* child = fromHandle(reinterpret_cast<HWND>(lParam))) {
+                if (HBRUSH brush = child->controlColors(reinterpret_cast<HDC>(wParam)))
+                    return reinterpret_cast<LRESULT>(brush);
+            }
+            break;
+        case WM_COMMAND:
+            if (lParam != 0) {
+                if (WindowDriver* child = fromHandle(reinterpret_cast<HWND>(lParam))) {
+                    child->command(HIWORD(wParam));
+                    return 0;
+                }
+            }
+            break;
+        case WM_ERASEBKGND:
+            if (systemProcedure_ == nullptr) {
+                if (!owner.transparent()) {
+                    RECT area;
+                    GetClientRect(hwnd_, &area);
+                    HBRUSH brush = CreateSolidBrush(colorRef(owner.color()));
+                    FillRect(reinterpret_cast<HDC>(wParam), &area, brush);
+                    DeleteObject(brush);
+                }
+                return 1;
+            }
+            break;
+        case WM_SETCURSOR:
+            if (owner.cursor() != 0 && reinterpret_cast<HWND>(wParam) == hwnd_ &&
+                LOWORD(lParam) == HTCLIENT) {
+                HCURSOR cursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(owner.cursor()));
+                SetCursor(cursor != nullptr ? cursor
+                                            : LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)));
+                return TRUE;
+            }
+            break;
+        default:
+            break;
+    }
+    return defaultProcedure(kind, wParam, lParam);
+}
+
+LRESULT WindowDriver::keyMessage(UINT kind, WPARAM wParam, LPARAM lParam) {
+    KeyStroke stroke;
+    stroke.press = kind == WM_KEYDOWN || kind == WM_SYSKEYDOWN;
+    stroke.key = static_cast<std::int32_t>(wParam);
+    stroke.shift = shiftState();
+    if (stroke.press) {
+        // The characters TranslateMessage made of this key wait in the queue.
+        stroke.typesCharacters = true;
+        MSG queued;
+        while (PeekMessageW(&queued, hwnd_, WM_CHAR, WM_CHAR, PM_REMOVE)) {
+            const auto unit = static_cast<wchar_t>(queued.wParam);
+            stroke.characters += cp1251FromWide(std::wstring_view(&unit, 1));
+        }
+    }
+    const WeakControl alive = owner.weak();
+    if (!ControlEvents::filterKey(owner, stroke) || !alive) return 0;
+    const LRESULT result =
+        defaultProcedure(kind, static_cast<WPARAM>(static_cast<std::uint32_t>(stroke.key)), lParam);
+    for (const char character : stroke.characters) {
+        if (!alive) return result;
+        if (!takesCharacter(character)) continue;
+        const std::wstring wide = wideFromCp1251(std::string_view(&character, 1));
+        defaultProcedure(WM_CHAR, static_cast<WPARAM>(wide[0]), lParam);
+    }
+    if (!alive || !stroke.press) return result;
+    keyDelivered(stroke.key, stroke.shift);
+    if (alive && stroke.key == VK_RETURN && (stroke.shift & (keyControl | keyAlt)) == 0)
+        pressDefaultButton();
+    return result;
+}
+
+LRESULT WindowDriver::characterMessage(UINT kind, WPARAM wParam, LPARAM lParam) {
+    // A character that came without its key (sent, or typed through an input method).
+    const auto unit = static_cast<wchar_t>(wParam);
+    const std::string bytes = cp1251FromWide(std::wstring_view(&unit, 1));
+    if (bytes.empty()) return defaultProcedure(kind, wParam, lParam);
+    char character = bytes[0];
+    const WeakControl alive = owner.weak();
+    owner.onChar(&owner, character, shiftState());
+    if (!alive || character == 0 || !takesCharacter(character)) return 0;
+    const std::wstring wide = wideFromCp1251(std::string_view(&character, 1));
+    return defaultProcedure(kind, static_cast<WPARAM>(wide[0]), lParam);
+}
+
+bool WindowDriver::mouseMessage(UINT kind, WPARAM wParam, LPARAM lParam) {
+    MouseEvent record;
+    const std::uint32_t held =
+        LOWORD(wParam) & (MK_LBUTTON | MK_RBUTTON | MK_SHIFT | MK_CONTROL | MK_MBUTTON);
+    record.keys = held | (GetKeyState(VK_MENU) < 0 ? keyAlt : 0);
+    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    MouseHandler Control::*handler = nullptr;
+    switch (kind) {
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            handler = &Control::onMouseDown;
+            break;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP:
+            handler = &Control::onMouseUp;
+            break;
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDBLCLK:
+            handler = &Control::onMouseDblClick;
+            break;
+        case WM_MOUSEWHEEL: {
+            const auto delta = static_cast<std::uint16_t>(GET_WHEEL_DELTA_WPARAM(wParam));
+            if (delta == 0) return false;
+            record.keys |= static_cast<std::uint32_t>(delta) << 16;
+            ScreenToClient(hwnd_, &at);  // the wheel's position is on the screen
+            handler = &Control::onMouseWheel;
+            break;
+        }
+        default:
+            handler = &Control::onMouseMove;
+            break;
+    }
+    switch (kind) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+            record.button = buttonLeft;
+            break;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_RBUTTONDBLCLK:
+            record.button = buttonRight;
+            break;
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+        case WM_MBUTTONDBLCLK:
+            record.button = buttonMiddle;
+            break;
+        default:
+            break;
+    }
+    record.x = static_cast<std::int16_t>(std::clamp<LONG>(at.x, -32768, 32767));
+    record.y = static_cast<std::int16_t>(std::clamp<LONG>(at.y, -32768, 32767));
+    const WeakControl alive = owner.weak();
+    if (kind == WM_MOUSEMOVE) {
+        if (hovered.get() != &owner) {
+            Control* previous = hovered.get();
+            hovered = owner.weak();
+            if (previous != nullptr) ControlEvents::mouseLeft(*previous);
+            if (!alive) return true;
+            ControlEvents::mouseEntered(owner);
+            if (!alive) return true;
+        }
+        if (!tracking_) {
+            TRACKMOUSEEVENT track{};
+            track.cbSize = sizeof track;
+            track.dwFlags = TME_LEAVE;
+            track.hwndTrack = hwnd_;
+            tracking_ = TrackMouseEvent(&track) != FALSE;
+        }
+    }
+    return ControlEvents::mouse(owner, handler, record);
+}
+
+void WindowDriver::negotiatePosition(WINDOWPOS& pos) {
+    if (applying_) return;
+    if ((pos.flags & (SWP_NOSIZE | SWP_NOMOVE)) == (SWP_NOSIZE | SWP_NOMOVE)) return;
+    const Rect current = outerGeometry();
+    WindowPos pending;
+    pending.flags = pos.flags & (SWP_NOSIZE | SWP_NOMOVE);
+    const bool moves = (pos.flags & SWP_NOMOVE) == 0;
+    const bool sizes = (pos.flags & SWP_NOSIZE) == 0;
+    pending.x = moves ? pos.x : current.x;
+    pending.y = moves ? pos.y : current.y;
+    pending.cx = sizes ? pos.cx : current.width;
+    pending.cy = sizes ? pos.cy : current.height;
+    Message message;
+    message.kind = msg::windowPosChanging;
+    message.payload = &pending;
+    const WeakControl alive = owner.weak();
+    ControlEvents::deliver(owner, message);
+    if (!alive) return;
+    if (moves) {
+        pos.x = pending.x;
+        pos.y = pending.y;
+    }
+    if (sizes) {
+        pos.cx = std::max(pending.cx, 0);
+        pos.cy = std::max(pending.cy, 0);
+    }
+}
+
+void WindowDriver::pressDefaultButton() {
+    Form* form = owner.form();
+    if (form == nullptr) return;
+    if (Button* button = findDefaultButton(*form, form->driver())) button->onClick(button);
+}
+
+Rect WindowDriver::outerGeometry() const {
+    RECT r{};
+    GetWindowRect(hwnd_, &r);
+    if (!isWindow()) MapWindowPoints(nullptr, GetParent(hwnd_), reinterpret_cast<POINT*>(&r), 2);
+    return Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void WindowDriver::setOuterGeometry(const Rect& rect) {
+    const WeakControl alive = owner.weak();
+    applying_ = true;
+    SetWindowPos(hwnd_, nullptr, rect.x, rect.y, rect.width, rect.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (alive) applying_ = false;
+}
+
+Size WindowDriver::clientSize() const {
+    RECT r{};
+    GetClientRect(hwnd_, &r);
+    return Size{r.right - r.left, r.bottom - r.top};
+}
+
+Point WindowDriver::clientToScreen(Point point) const {
+    POINT p{point.x, point.y};
+    ClientToScreen(hwnd_, &p);
+    return Point{p.x, p.y};
+}
+
+HBRUSH WindowDriver::controlColors(HDC dc) {
+    SetTextColor(dc, colorRef(owner.font().color));
+    if (owner.transparent()) {
+        SetBkMode(dc, TRANSPARENT);
+        return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    }
+    const COLORREF background = colorRef(owner.color());
+    SetBkColor(dc, background);
+    if (brush_ != nullptr) DeleteObject(brush_);
+    brush_ = CreateSolidBrush(background);
+    return brush_;
+}
+
+void WindowDriver::applyBackground() {
+    if (hwnd_ != nullptr) InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void WindowDriver::applyTransparent() { applyBackground(); }
+
+HFONT WindowDriver::font() const { return font_ != nullptr ? font_ : defaultFont(); }
+
+void WindowDriver::applyFont() {
+    if (hwnd_ == nullptr) return;
+    const FontDesc& desc = owner.font();
+    HFONT made = nullptr;
+    if (!desc.name.empty() || desc.height != 0 || desc.style != 0) {
+        LOGFONTW font{};
+        GetObjectW(defaultFont(), sizeof font, &font);
+        if (!desc.name.empty()) {
+            const std::wstring face = wideFromCp1251(desc.name);
+            const std::size_t length = std::min<std::size_t>(face.size(), LF_FACESIZE - 1);
+            std::copy_n(face.begin(), length, font.lfFaceName);
+            font.lfFaceName[length] = 0;
+        }
+        // The Windows meaning: negative the character height, positive the cell.
+        if (desc.height != 0) font.lfHeight = desc.height;
+        font.lfWeight = (desc.style & fontBold) != 0 ? FW_BOLD : FW_NORMAL;
+        font.lfItalic = (desc.style & fontItalic) != 0;
+        font.lfUnderline = (desc.style & fontUnderline) != 0;
+        font.lfStrikeOut = (desc.style & fontStrikeOut) != 0;
+        font.lfCharSet = DEFAULT_CHARSET;
+        made = CreateFontIndirectW(&font);
+    }
+    SendMessageW(hwnd_, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(made != nullptr ? made : defaultFont()), TRUE);
+    if (font_ != nullptr) DeleteObject(font_);
+    font_ = made;
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+DWORD WindowDriver::styleMask() const { return WS_BORDER; }
+
+DWORD WindowDriver::exStyleMask() const {
+    return WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE | WS_EX_STATICEDGE;
+}
+
+void WindowDriver::applyStyles() {
+    if (hwnd_ == nullptr) return;
+    const auto style = static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE));
+    setWindowStyles((style & ~styleMask()) | (owner.style() & styleMask()),
+                    (exStyle & ~exStyleMask()) | (owner.exStyle() & exStyleMask()));
+}
+
+void WindowDriver::setWindowStyles(DWORD style, DWORD exStyle) {
+    const auto oldStyle = static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE));
+    const auto oldExStyle = static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE));
+    if (style == oldStyle && exStyle == oldExStyle) return;
+    SetWindowLongW(hwnd_, GWL_STYLE, static_cast<LONG>(style));
+    SetWindowLongW(hwnd_, GWL_EXSTYLE, static_cast<LONG>(exStyle));
+    const WeakControl alive = owner.weak();
+    applying_ = true;
+    // The outer rectangle stays; the client area gives the new frame its room.
+    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (alive) applying_ = false;
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+bool WindowDriver::enabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
+
+bool WindowDriver::enabledWithParents() const {
+    for (HWND window = hwnd_; window != nullptr; window = GetParent(window)) {
+        if (!IsWindowEnabled(window)) return false;
+        if ((GetWindowLongW(window, GWL_STYLE) & WS_CHILD) == 0) break;
+    }
+    return true;
+}
+
+void WindowDriver::setEnabled(bool enabled) { EnableWindow(hwnd_, enabled ? TRUE : FALSE); }
+
+bool WindowDriver::hidden() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) == 0; }
+
+void WindowDriver::setVisible(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
+
+bool WindowDriver::showsWith(const ControlDriver& window) const {
+    const HWND top = dynamic_cast<const WindowDriver&>(window).hwnd();
+    for (HWND w = hwnd_; w != nullptr && w != top; w = GetParent(w)) {
+        if ((GetWindowLongW(w, GWL_STYLE) & WS_VISIBLE) == 0) return false;
+        if ((GetWindowLongW(w, GWL_STYLE) & WS_CHILD) == 0) return false;
+    }
+    return true;
+}
+
+bool WindowDriver::hasFocus() const { return GetFocus() == hwnd_; }
+
+void WindowDriver::focus(FocusReason) { SetFocus(hwnd_); }
+
+void WindowDriver::grabMouse() {
+    if (IsWindowVisible(hwnd_)) SetCapture(hwnd_);
+}
+
+void WindowDriver::releaseMouse() {
+    if (GetCapture() == hwnd_) ReleaseCapture();
+}
+
+void WindowDriver::postMessage(const Message& message) {
+    // Kept here, so a message still queued goes when the driver goes.
+    posted_.push_back(message);
+    PostMessageW(hwnd_, postedMessageKind, 0, 0);
+}
+
+}  // namespace platform::win32
+
+namespace platform::backend {
+
+namespace {
+class PanelDriver : public win32::WindowDriver {
+public:
+    explicit PanelDriver(Control& self) : WindowDriver(self) {
+        create(win32::panelClass(), WS_CLIPCHILDREN, 0, false);
+    }
+};
+}  // namespace
+
+ControlDriver* newPanelDriver(Control& self) { return new PanelDriver(self); }
+
+}  // namespace platform::backend

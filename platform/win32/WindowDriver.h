@@ -1,0 +1,118 @@
+// The Win32 driver of a control: owns the window (a window of the layer's own class,
+// or a system EDIT, STATIC or BUTTON control subclassed here), shows the control's
+// settings on it, and turns the window's messages into ControlEvents: keys from
+// WM_KEYDOWN / WM_CHAR / WM_KEYUP with their real virtual-key codes, mouse records
+// from the mouse messages, moves, sizes, focus and posted messages. The drivers of
+// the other kinds (form, edit, label, button, paint box) derive from it.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <deque>
+
+#include "platform/Control.h"
+#include "platform/common/ControlDriver.h"
+
+namespace platform::win32 {
+
+// The window classes of the layer.
+const wchar_t* panelClass();
+const wchar_t* formClass();
+
+class WindowDriver : public virtual ControlDriver {
+public:
+    explicit WindowDriver(Control& owner);
+    ~WindowDriver() override;
+    WindowDriver(const WindowDriver&) = delete;
+    WindowDriver& operator=(const WindowDriver&) = delete;
+
+    Control& owner;
+    HWND hwnd() const { return hwnd_; }
+
+    // The driver of a window of this layer; null for any other window.
+    static WindowDriver* fromHandle(HWND window);
+
+    bool isWindow() const override { return false; }
+    Rect outerGeometry() const override;
+    void setOuterGeometry(const Rect& rect) override;
+    Size clientSize() const override;
+    Point clientToScreen(Point point) const override;
+    void applyBackground() override;
+    void applyTransparent() override;
+    void applyFont() override;
+    void applyStyles() override;
+    void applyCursor() override {}
+    bool enabled() const override;
+    bool enabledWithParents() const override;
+    void setEnabled(bool enabled) override;
+    bool hidden() const override;
+    void setVisible(bool visible) override;
+    bool showsWith(const ControlDriver& window) const override;
+    bool focusable() const override { return focusable_; }
+    void setFocusable(bool focusable) override { focusable_ = focusable; }
+    bool hasFocus() const override;
+    void focus(FocusReason reason) override;
+    void grabMouse() override;
+    void releaseMouse() override;
+    void postMessage(const Message& message) override;
+
+    // The colours a system control of this driver is drawn in, answered to its
+    // parent's WM_CTLCOLOR* message; null to leave the system's own.
+    virtual HBRUSH controlColors(HDC dc);
+    // A notification (WM_COMMAND) the window sent to its parent.
+    virtual void command(WORD) {}
+    // The font the window draws with (the system's default GUI font when none is set).
+    HFONT font() const;
+
+protected:
+    // Makes the window. A system control class is subclassed; the layer's own
+    // classes come to the same message handling directly. A form passes no parent.
+    void create(const wchar_t* className, DWORD style, DWORD exStyle, bool systemControl);
+
+    // The window's messages; the default calls defaultProcedure after the common
+    // handling. Answers the message's result.
+    virtual LRESULT message(UINT kind, WPARAM wParam, LPARAM lParam);
+    // The window class's own processing (the system control's, or DefWindowProcW).
+    LRESULT defaultProcedure(UINT kind, WPARAM wParam, LPARAM lParam);
+    // Window style bits this kind always has, and the ones the control's style
+    // bits may switch.
+    virtual DWORD styleMask() const;
+    virtual DWORD exStyleMask() const;
+    // Applies new style bits without moving the window.
+    void setWindowStyles(DWORD style, DWORD exStyle);
+    bool ownerDestroying() const;
+    bool ready() const { return ready_; }
+    // A key that passed every filter has reached the window.
+    virtual void keyDelivered(const std::int32_t&, std::uint32_t) {}
+    // Whether a character that passed the filters goes into the window's text.
+    virtual bool takesCharacter(char) const { return true; }
+
+    bool applying_ = false;  // a size or position the layer sets is being applied
+    bool focusable_ = false;
+
+private:
+    static LRESULT CALLBACK subclassProcedure(HWND window, UINT kind, WPARAM wParam, LPARAM lParam);
+    LRESULT keyMessage(UINT kind, WPARAM wParam, LPARAM lParam);
+    LRESULT characterMessage(UINT kind, WPARAM wParam, LPARAM lParam);
+    bool mouseMessage(UINT kind, WPARAM wParam, LPARAM lParam);
+    void negotiatePosition(WINDOWPOS& pos);
+    void pressDefaultButton();
+
+    HWND hwnd_ = nullptr;
+    WNDPROC systemProcedure_ = nullptr;  // a subclassed system control's own procedure
+    HBRUSH brush_ = nullptr;             // the background for WM_CTLCOLOR* and erasing
+    HFONT font_ = nullptr;               // the control's own font, when it has one
+    std::deque<Message> posted_;
+    bool ready_ = false;
+    bool tracking_ = false;  // the pointer's leaving is watched
+};
+
+// The window of a control (every driver of this backend is a WindowDriver).
+HWND windowOf(const Control& control);
+// The window a new control's window goes in: its parent's, else a hidden holder.
+HWND parentWindowOf(const Control& self);
+// The shift state (platform::keyShift, keyControl, keyAlt) of the keyboard now.
+std::uint32_t shiftState();
+
+}  // namespace platform::win32

@@ -1,0 +1,546 @@
+// The GUI test driver on Win32: keys and mouse messages posted to the control's
+// window as the system would queue them (with the modifier keys held in the thread's
+// keyboard state, so TranslateMessage types the right character and GetKeyState
+// answers as for a real key), the message queue pumped for waiting, the window's
+// own pixels, and the system's dialogs (the common save dialog, message boxes)
+// found among the thread's windows of the dialog class and answered through their
+// controls.
+#include <windows.h>
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/win32/Text.h"
+#include "platform/win32/WindowDriver.h"
+#include "tests/support/GuiDriver.h"
+
+namespace gui {
+
+namespace {
+
+using platform::win32::windowOf;
+
+// Control identifiers of the common dialogs (dlgs.h) and of the message box's text.
+constexpr int fileNameCombo = 0x047C;
+constexpr int fileNameEdit = 0x0480;
+constexpr int messageBoxText = 0xFFFF;
+
+// Holds the modifier keys of `shift` in the thread's keyboard state while it lives.
+class HeldKeys {
+public:
+    explicit HeldKeys(std::uint32_t shift) {
+        GetKeyboardState(saved_);
+        BYTE state[256];
+        std::copy(std::begin(saved_), std::end(saved_), std::begin(state));
+        const auto hold = [&state](bool down, int key, int left) {
+            const BYTE value = down ? 0x80 : 0;
+            state[key] = value;
+            state[left] = value;
+        };
+        hold((shift & platform::keyShift) != 0, VK_SHIFT, VK_LSHIFT);
+        hold((shift & platform::keyControl) != 0, VK_CONTROL, VK_LCONTROL);
+        hold((shift & platform::keyAlt) != 0, VK_MENU, VK_LMENU);
+        // Num Lock is on, as the keypad's digit keys (VK_NUMPAD0 ...) need.
+        state[VK_NUMLOCK] |= 0x01;
+        SetKeyboardState(state);
+    }
+    ~HeldKeys() { SetKeyboardState(saved_); }
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+
+private:
+    BYTE saved_[256];
+};
+
+bool extendedKey(std::int32_t key) {
+    switch (key) {
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_INSERT:
+        case VK_DELETE:
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_DIVIDE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+LPARAM keyData(std::int32_t key, bool release) {
+    const UINT scan = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
+    std::uint32_t data = 1 | ((scan & 0xFF) << 16);
+    if (extendedKey(key)) data |= 1u << 24;
+    if (release) data |= (1u << 30) | (1u << 31);
+    return static_cast<LPARAM>(data);
+}
+
+void postKey(platform::Control& control, std::int32_t key, std::uint32_t shift, bool release) {
+    const bool alt = (shift & platform::keyAlt) != 0;
+    const UINT kind = release ? (alt ? WM_SYSKEYUP : WM_KEYUP) : (alt ? WM_SYSKEYDOWN : WM_KEYDOWN);
+    PostMessageW(windowOf(control), kind, static_cast<WPARAM>(key), keyData(key, release));
+}
+
+WPARAM mouseKeys(std::uint32_t shift) {
+    WPARAM keys = 0;
+    if ((shift & platform::keyShift) != 0) keys |= MK_SHIFT;
+    if ((shift & platform::keyControl) != 0) keys |= MK_CONTROL;
+    return keys;
+}
+
+// The buttons the driver holds down just now.
+WPARAM heldButtons = 0;
+
+WPARAM buttonBit(std::uint8_t button) {
+    switch (button) {
+        case platform::buttonRight:
+            return MK_RBUTTON;
+        case platform::buttonMiddle:
+            return MK_MBUTTON;
+        default:
+            return MK_LBUTTON;
+    }
+}
+
+UINT buttonMessage(std::uint8_t button, int what) {  // 0 down, 1 up, 2 double click
+    static constexpr UINT left[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK};
+    static constexpr UINT right[] = {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK};
+    static constexpr UINT middle[] = {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK};
+    switch (button) {
+        case platform::buttonRight:
+            return right[what];
+        case platform::buttonMiddle:
+            return middle[what];
+        default:
+            return left[what];
+    }
+}
+
+LPARAM pointData(platform::Point at) {
+    return MAKELPARAM(static_cast<WORD>(static_cast<short>(at.x)),
+                      static_cast<WORD>(static_cast<short>(at.y)));
+}
+
+// The pointer goes where the user's would be, so that the system's own idea of the
+// window under it agrees with the messages.
+void placePointer(platform::Control& control, platform::Point at) {
+    POINT screen{at.x, at.y};
+    ClientToScreen(windowOf(control), &screen);
+    POINT now{};
+    GetCursorPos(&now);
+    if (now.x == screen.x && now.y == screen.y) return;
+    SetCursorPos(screen.x, screen.y);
+    pumpUntil(
+        [&] {
+            POINT moved{};
+            GetCursorPos(&moved);
+            return moved.x == screen.x && moved.y == screen.y;
+        },
+        1000);
+    pumpEvents();
+}
+
+void postButton(platform::Control& control, platform::Point at, std::uint8_t button,
+                std::uint32_t shift, int what) {
+    const HeldKeys held(shift);
+    if (what == 1)
+        heldButtons &= ~buttonBit(button);
+    else
+        heldButtons |= buttonBit(button);
+    PostMessageW(windowOf(control), buttonMessage(button, what), heldButtons | mouseKeys(shift),
+                 pointData(at));
+    pumpEvents();
+}
+
+// Actions run from the message loop: a message-only window of its own, so that the
+// loop of a modal dialog runs them too.
+std::deque<std::function<void()>>& laterActions() {
+    static std::deque<std::function<void()>> actions;
+    return actions;
+}
+
+LRESULT CALLBACK laterProcedure(HWND window, UINT kind, WPARAM wParam, LPARAM lParam) {
+    if (kind == WM_APP) {
+        if (!laterActions().empty()) {
+            std::function<void()> action = std::move(laterActions().front());
+            laterActions().pop_front();
+            action();
+        }
+        return 0;
+    }
+    return DefWindowProcW(window, kind, wParam, lParam);
+}
+
+HWND laterWindow() {
+    static HWND window = [] {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = laterProcedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"CycleTimerTestLater";
+        RegisterClassW(&windowClass);
+        return CreateWindowExW(0, L"CycleTimerTestLater", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    }();
+    return window;
+}
+
+std::wstring windowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
+    const int copied = GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+    return text;
+}
+
+bool isDialogClass(HWND window) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    return std::wstring(name) == L"#32770";
+}
+
+bool isSaveDialog(HWND window) {
+    return GetDlgItem(window, fileNameCombo) != nullptr ||
+           GetDlgItem(window, fileNameEdit) != nullptr;
+}
+
+// The dialog the user would answer now: the enabled, visible one of this thread's
+// dialogs (a box over a dialog disables the dialog).
+HWND frontDialog() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            if (isDialogClass(window) && IsWindowVisible(window) && IsWindowEnabled(window)) {
+                *reinterpret_cast<HWND*>(data) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+void pressDialogButton(HWND dialog, int id) {
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+}  // namespace
+
+void keyDown(platform::Control& control, std::int32_t virtualKey, std::uint32_t shift) {
+    const HeldKeys held(shift);
+    postKey(control, virtualKey, shift, false);
+    pumpEvents();
+}
+
+void keyUp(platform::Control& control, std::int32_t virtualKey, std::uint32_t shift) {
+    const HeldKeys held(shift);
+    postKey(control, virtualKey, shift, true);
+    pumpEvents();
+}
+
+void pressKey(platform::Control& control, std::int32_t virtualKey, std::uint32_t shift) {
+    keyDown(control, virtualKey, shift);
+    keyUp(control, virtualKey, shift);
+}
+
+void typeText(platform::Control& control, std::string_view text) {
+    for (const char character : text) {
+        const SHORT key = VkKeyScanW(static_cast<wchar_t>(static_cast<unsigned char>(character)));
+        ASSERT_NE(key, -1) << "no key types '" << character << "'";
+        std::uint32_t shift = 0;
+        if ((key & 0x100) != 0) shift |= platform::keyShift;
+        if ((key & 0x200) != 0) shift |= platform::keyControl;
+        if ((key & 0x400) != 0) shift |= platform::keyAlt;
+        pressKey(control, key & 0xFF, shift);
+    }
+}
+
+void mouseDown(platform::Control& control, platform::Point at, std::uint8_t button,
+               std::uint32_t shift) {
+    postButton(control, at, button, shift, 0);
+}
+
+void mouseUp(platform::Control& control, platform::Point at, std::uint8_t button,
+             std::uint32_t shift) {
+    postButton(control, at, button, shift, 1);
+}
+
+void click(platform::Control& control, platform::Point at, std::uint8_t button,
+           std::uint32_t shift) {
+    mouseDown(control, at, button, shift);
+    mouseUp(control, at, button, shift);
+}
+
+void doubleClick(platform::Control& control, platform::Point at, std::uint8_t button) {
+    click(control, at, button);
+    postButton(control, at, button, 0, 2);
+    mouseUp(control, at, button);
+}
+
+void moveMouse(platform::Control& control, platform::Point at, std::uint32_t keys) {
+    placePointer(control, at);
+    const HeldKeys held(keys);
+    const WPARAM buttons = ((keys & platform::keyLeftButton) != 0 ? MK_LBUTTON : 0) |
+                           ((keys & platform::keyRightButton) != 0 ? MK_RBUTTON : 0) |
+                           ((keys & platform::keyMiddleButton) != 0 ? MK_MBUTTON : 0);
+    PostMessageW(windowOf(control), WM_MOUSEMOVE, buttons | mouseKeys(keys), pointData(at));
+    pumpEvents();
+}
+
+void turnWheel(platform::Control& control, platform::Point at, std::int32_t delta,
+               std::uint32_t shift) {
+    placePointer(control, at);
+    const HeldKeys held(shift);
+    POINT screen{at.x, at.y};
+    ClientToScreen(windowOf(control), &screen);
+    PostMessageW(windowOf(control), WM_MOUSEWHEEL,
+                 MAKEWPARAM(static_cast<WORD>(heldButtons | mouseKeys(shift)),
+                            static_cast<WORD>(static_cast<short>(delta))),
+                 MAKELPARAM(static_cast<WORD>(static_cast<short>(screen.x)),
+                            static_cast<WORD>(static_cast<short>(screen.y))));
+    pumpEvents();
+}
+
+bool showAndActivate(platform::Form& form) {
+    // The pointer rests out of the way, so the system sends the new window no
+    // pointer moves of its own.
+    const int right = GetSystemMetrics(SM_CXSCREEN) - 1;
+    const int bottom = GetSystemMetrics(SM_CYSCREEN) - 1;
+    SetCursorPos(right, bottom);
+    pumpUntil(
+        [&] {
+            POINT now{};
+            GetCursorPos(&now);
+            return now.x == right && now.y == bottom;
+        },
+        1000);
+    form.setVisible(true);
+    return activate(form);
+}
+
+bool activate(platform::Form& form) {
+    HWND window = windowOf(form);
+    SetForegroundWindow(window);
+    SetActiveWindow(window);
+    return pumpUntil([window] { return GetActiveWindow() == window; });
+}
+
+bool waitShown(platform::Form& form) {
+    HWND window = windowOf(form);
+    const bool shown = pumpUntil([window] { return IsWindowVisible(window) != FALSE; });
+    UpdateWindow(window);
+    pumpEvents();
+    return shown;
+}
+
+void resizeByUser(platform::Form& form, platform::Size outer) {
+    SetWindowPos(windowOf(form), nullptr, 0, 0, outer.width, outer.height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pumpEvents();
+}
+
+bool closeByUser(platform::Form& form) {
+    HWND window = windowOf(form);
+    SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    pumpEvents();
+    return IsWindowVisible(window) == FALSE;
+}
+
+bool pumpUntil(const std::function<bool()>& condition, int timeoutMs) {
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(std::max(timeoutMs, 0));
+    for (;;) {
+        pumpEvents();
+        if (condition()) return true;
+        const ULONGLONG now = GetTickCount64();
+        if (now >= end) return condition();
+        const DWORD wait = static_cast<DWORD>(std::min<ULONGLONG>(end - now, 10));
+        MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+}
+
+void pumpEvents() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void runLater(std::function<void()> action) {
+    laterActions().push_back(std::move(action));
+    PostMessageW(laterWindow(), WM_APP, 0, 0);
+}
+
+std::string shownText(const platform::Control& control) {
+    return platform::win32::cp1251FromWide(windowText(windowOf(control)));
+}
+
+std::uint32_t pixel(const platform::Control& control, platform::Point at) {
+    HWND window = windowOf(control);
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // What the window shows: its device context reads the window's own surface.
+    HDC dc = GetDC(window);
+    COLORREF color = GetPixel(dc, at.x, at.y);
+    ReleaseDC(window, dc);
+    if (color == CLR_INVALID) {
+        // Not on the screen: what the window draws when asked to print itself.
+        RECT area{};
+        GetWindowRect(window, &area);
+        const int width = std::max<LONG>(area.right - area.left, 1);
+        const int height = std::max<LONG>(area.bottom - area.top, 1);
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        PrintWindow(window, memory, PW_CLIENTONLY);
+        color = GetPixel(memory, at.x, at.y);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+    }
+    return static_cast<std::uint32_t>(color) & 0x00FFFFFFu;
+}
+
+// ---------------------------------------------------------------------------
+// Modal dialogs
+
+class ModalAnswers::Engine {
+public:
+    Engine() {
+        poll_ = SetTimer(nullptr, 0, 10, &poll);
+        watchdog_ = SetTimer(nullptr, 0, 30000, &giveUp);
+        engines()[poll_] = this;
+        engines()[watchdog_] = this;
+    }
+    ~Engine() { stop(); }
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    void add(bool saveDialog, std::function<void(HWND)> act) {
+        steps_.push_back(Step{saveDialog, std::move(act)});
+    }
+
+    bool done() const { return steps_.empty() && !running_; }
+
+private:
+    struct Step {
+        bool saveDialog;
+        std::function<void(HWND)> act;
+    };
+
+    static std::map<UINT_PTR, Engine*>& engines() {
+        static std::map<UINT_PTR, Engine*> all;
+        return all;
+    }
+
+    static void CALLBACK poll(HWND, UINT, UINT_PTR id, DWORD) {
+        const auto found = engines().find(id);
+        if (found != engines().end()) found->second->check();
+    }
+
+    static void CALLBACK giveUp(HWND, UINT, UINT_PTR id, DWORD) {
+        const auto found = engines().find(id);
+        if (found != engines().end()) found->second->abandon();
+    }
+
+    // Each step runs from a call of its own, so a step that opens a further modal
+    // box does not keep the engine from reaching that box.
+    void check() {
+        if (running_ || steps_.empty()) return;
+        HWND dialog = frontDialog();
+        if (dialog == nullptr || isSaveDialog(dialog) != steps_.front().saveDialog) return;
+        Step step = std::move(steps_.front());
+        steps_.pop_front();
+        running_ = true;
+        runLater([this, step, dialog] {
+            running_ = false;
+            if (IsWindow(dialog)) step.act(dialog);
+            if (steps_.empty()) stop();
+        });
+    }
+
+    void abandon() {
+        ADD_FAILURE() << "a modal step never came";
+        steps_.clear();
+        stop();
+        for (int i = 0; i < 10; ++i) {
+            HWND dialog = frontDialog();
+            if (dialog == nullptr) break;
+            SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        }
+    }
+
+    void stop() {
+        for (UINT_PTR* timer : {&poll_, &watchdog_}) {
+            if (*timer == 0) continue;
+            KillTimer(nullptr, *timer);
+            engines().erase(*timer);
+            *timer = 0;
+        }
+    }
+
+    std::deque<Step> steps_;
+    UINT_PTR poll_ = 0;
+    UINT_PTR watchdog_ = 0;
+    bool running_ = false;
+};
+
+ModalAnswers::ModalAnswers() : engine_(std::make_unique<Engine>()) {}
+
+ModalAnswers::~ModalAnswers() { EXPECT_TRUE(done()) << "not every modal step ran"; }
+
+bool ModalAnswers::done() const { return engine_->done(); }
+
+ModalAnswers& ModalAnswers::saveAs(std::string fileName) {
+    engine_->add(true, [fileName](HWND dialog) {
+        HWND field = GetDlgItem(dialog, fileNameCombo);
+        if (field == nullptr) field = GetDlgItem(dialog, fileNameEdit);
+        ASSERT_NE(field, nullptr);
+        SetWindowTextW(field, platform::win32::wideFromCp1251(fileName).c_str());
+        pressDialogButton(dialog, IDOK);
+    });
+    return *this;
+}
+
+ModalAnswers& ModalAnswers::cancelSave(std::function<void(std::string_view)> check) {
+    engine_->add(true, [check](HWND dialog) {
+        if (check) check(platform::win32::cp1251FromWide(windowText(dialog)));
+        pressDialogButton(dialog, IDCANCEL);
+    });
+    return *this;
+}
+
+ModalAnswers& ModalAnswers::answerMessageBox(
+    std::function<void(std::string_view, std::string_view)> check, bool yes) {
+    engine_->add(false, [check, yes](HWND box) {
+        if (check) {
+            HWND text = GetDlgItem(box, messageBoxText);
+            // The box breaks lines with CR LF; the texts compared are the program's.
+            std::wstring shown = text != nullptr ? windowText(text) : L"";
+            for (auto at = shown.find(L"\r\n"); at != std::wstring::npos; at = shown.find(L"\r\n"))
+                shown.erase(at, 1);
+            check(platform::win32::cp1251FromWide(windowText(box)),
+                  platform::win32::cp1251FromWide(shown));
+        }
+        int button = yes ? IDYES : IDNO;
+        if (GetDlgItem(box, button) == nullptr) button = IDOK;
+        ASSERT_NE(GetDlgItem(box, button), nullptr);
+        pressDialogButton(box, button);
+    });
+    return *this;
+}
+
+}  // namespace gui
