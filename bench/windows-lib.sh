@@ -4,17 +4,14 @@
 # under Wine on a virtual X server of its own, with the build folder's Wine prefix.
 # Sourced by bench/windows-*.sh from the source root.
 
-# windows_bench_build DIR TARGET...: configures DIR for Windows (release, -O2, no
-# tests, the benchmark programs) when it is not yet, and builds the targets that the
-# build has (cycle-timer needs a Windows window backend).
+# windows_bench_build DIR TARGET...: configures DIR for Windows (release, -O2, the
+# window, no tests, the benchmark programs) and builds the targets that the build has.
 windows_bench_build() {
     local dir=$1
     shift
-    if [ ! -f "$dir/CMakeCache.txt" ]; then
-        cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
-            -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
-            -DCYCLE_TIMER_TESTS=OFF -DCYCLE_TIMER_BENCH=ON >/dev/null
-    fi
+    cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DCYCLE_TIMER_GUI=ON \
+        -DCYCLE_TIMER_TESTS=OFF -DCYCLE_TIMER_BENCH=ON >/dev/null
     local known target targets=()
     known=$(cmake --build "$dir" --target help | sed -n 's/^\.\.\. //p')
     for target in "$@"; do
