@@ -5,8 +5,11 @@
 // dialog and the message box, both dialogs of the system's dialog class.
 #include "platform/Application.h"
 
-#include <commctrl.h>
+// windows.h comes before the headers that build on it.
+// clang-format off
 #include <windows.h>
+#include <commctrl.h>
+// clang-format on
 
 #include <algorithm>
 #include <map>

@@ -7,8 +7,11 @@
 // CDN_FILEOK), naming the folder or the file name that holds the character.
 #include "platform/SaveDialog.h"
 
-#include <commdlg.h>
+// windows.h comes before the headers that build on it.
+// clang-format off
 #include <windows.h>
+#include <commdlg.h>
+// clang-format on
 
 #include <algorithm>
 #include <string>

@@ -2,8 +2,11 @@
 // program's path and its real command line, and the code page 1251 codec.
 #include "platform/System.h"
 
-#include <shellapi.h>
+// windows.h comes before the headers that build on it.
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
 
 #include <string>
 

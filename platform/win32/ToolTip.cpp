@@ -5,8 +5,11 @@
 // element sets the text, the title or the tracking, which it does after the rest.
 #include "platform/ToolTip.h"
 
-#include <commctrl.h>
+// windows.h comes before the headers that build on it.
+// clang-format off
 #include <windows.h>
+#include <commctrl.h>
+// clang-format on
 
 #include <algorithm>
 #include <string>

@@ -2,9 +2,13 @@
 // query answers, the tooltip control's balloon and rectangle, the registry and ini
 // files of the position store, and texts reaching the system's windows as UTF-16
 // from code page 1251 whatever the system's ANSI code page is.
-#include <commctrl.h>
-#include <gtest/gtest.h>
+// windows.h comes before the headers that build on it.
+// clang-format off
 #include <windows.h>
+#include <commctrl.h>
+// clang-format on
+
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
