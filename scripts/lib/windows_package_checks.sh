@@ -15,9 +15,10 @@ windows_wine() {
     WINEPREFIX=$windows_prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
         DISPLAY=$windows_display "$windows_wine_program" "$@"
 }
-# Waits until every program of the prefix has ended and its server has stopped.
+# Waits until every program of the prefix has ended and its server has stopped (at
+# most two minutes: a program left running fails the check instead of holding it).
 windows_wine_settle() {
-    WINEPREFIX=$windows_prefix "$windows_wineserver" -w
+    WINEPREFIX=$windows_prefix timeout 120 "$windows_wineserver" -w
 }
 
 windows_cache_value() {
@@ -166,9 +167,11 @@ windows_installed_programs_run() {
     # close request (WM_CLOSE, as Windows' taskkill without /F sends it) ends it with 0.
     windows_wine "$dir/cycle-timer.exe" &
     local pid=$! window="" status=0
+    # Whatever happens below, the program does not outlive the check.
+    trap 'windows_wine taskkill /f /im cycle-timer.exe >/dev/null 2>&1 || true' EXIT
     for _ in $(seq 600); do
         window=$(DISPLAY=$windows_display xwininfo -root -tree 2>/dev/null |
-            grep -F "Циклический таймер" | head -n 1 | awk '{ print $1 }')
+            grep -F "Циклический таймер" | head -n 1 | awk '{ print $1 }' || true)
         [ -n "$window" ] && break
         if ! kill -0 "$pid" 2>/dev/null; then
             echo "the window program ended before its window appeared"
@@ -178,8 +181,6 @@ windows_installed_programs_run() {
     done
     if [ -z "$window" ]; then
         echo "no window appeared"
-        windows_wine taskkill /f /im cycle-timer.exe || true
-        wait "$pid" || true
         return 1
     fi
     windows_wine taskkill /im cycle-timer.exe
