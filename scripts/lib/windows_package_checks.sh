@@ -231,6 +231,7 @@ windows_package_checks() {
     windows_wine_program=$(command -v wine64 || echo /usr/lib/wine/wine64)
     windows_wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
     # package_check keeps its log in package_work.
+    # shellcheck disable=SC2034
     local package_work=$windows_work
 
     rm -f "$windows_dir"/cycle-timer-*-win64.zip "$windows_dir"/cycle-timer-*-win64-setup.exe
