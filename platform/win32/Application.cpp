@@ -67,6 +67,15 @@ HICON win32::iconFromHandle(IconHandle icon, bool small) {
     return small ? found->second.small : found->second.large;
 }
 
+IconHandle win32::registerIcon(HICON large, HICON small) {
+    if (large == nullptr) large = small;
+    if (small == nullptr) small = large;
+    if (large == nullptr) return 0;
+    const IconHandle handle = 0x20000 + iconRegistry().size() * 4 + 4;
+    iconRegistry().emplace(handle, IconPair{large, small});
+    return handle;
+}
+
 IconHandle loadIconResource(std::string_view name) {
     static std::map<std::string, IconHandle, std::less<>> loaded;
     const auto found = loaded.find(name);
@@ -81,13 +90,7 @@ IconHandle loadIconResource(std::string_view name) {
     pair.small = static_cast<HICON>(LoadImageW(module, resource.c_str(), IMAGE_ICON,
                                                GetSystemMetrics(SM_CXSMICON),
                                                GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-    IconHandle handle = 0;
-    if (pair.large != nullptr || pair.small != nullptr) {
-        if (pair.large == nullptr) pair.large = pair.small;
-        if (pair.small == nullptr) pair.small = pair.large;
-        handle = 0x20000 + iconRegistry().size() * 4 + 4;
-        iconRegistry().emplace(handle, pair);
-    }
+    const IconHandle handle = win32::registerIcon(pair.large, pair.small);
     loaded.emplace(std::string(name), handle);
     return handle;
 }

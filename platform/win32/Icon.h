@@ -10,5 +10,7 @@ namespace platform::win32 {
 // The icon of a handle at the system's large (caption, Alt+Tab) or small size; null
 // for none.
 HICON iconFromHandle(IconHandle icon, bool small);
+// Makes an icon known to the layer; 0 for none.
+IconHandle registerIcon(HICON large, HICON small);
 
 }  // namespace platform::win32

@@ -73,6 +73,14 @@ std::wstring unwritableText(const std::wstring& path) {
 }
 
 UINT_PTR CALLBACK dialogHook(HWND hook, UINT kind, WPARAM, LPARAM lParam) {
+    if (kind == WM_INITDIALOG) {
+        // The dialog window names the object it shows for, which is the same at
+        // every showing.
+        const auto* options = reinterpret_cast<const OPENFILENAMEW*>(lParam);
+        SetPropW(GetParent(hook), L"CycleTimerSaveDialog",
+                 reinterpret_cast<HANDLE>(options->lCustData));
+        return 0;
+    }
     if (kind != WM_NOTIFY) return 0;
     const auto* notify = reinterpret_cast<const OFNOTIFYW*>(lParam);
     if (notify->hdr.code != CDN_FILEOK) return 0;
@@ -161,6 +169,7 @@ bool SaveDialog::execute() {
     dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
                    OFN_NOCHANGEDIR | OFN_ENABLEHOOK | OFN_ENABLESIZING;
     dialog.lpfnHook = &dialogHook;
+    dialog.lCustData = reinterpret_cast<LPARAM>(this);
     if (!GetSaveFileNameW(&dialog)) return false;
     n.filterIndex = dialog.nFilterIndex;
     const std::wstring chosen(file.data());

@@ -142,6 +142,10 @@ void WindowDriver::create(const wchar_t* className, DWORD style, DWORD exStyle,
                             GetModuleHandleW(nullptr), nullptr);
     if (hwnd_ == nullptr) return;
     registry()[hwnd_] = this;
+    // A new child goes above its siblings (Windows would put it below them), so a
+    // control made inside a drawn frame shows over the frame.
+    if (!isWindow())
+        SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     systemProcedure_ = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd_, GWLP_WNDPROC));
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&subclassProcedure));
     if (!systemControl) systemProcedure_ = nullptr;

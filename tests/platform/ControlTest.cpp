@@ -369,6 +369,18 @@ TEST_F(ShownForm, TheBackgroundColourIsWhatTheControlShows) {
     WAIT_UNTIL(gui::pixel(panel, {20, 15}) == 0x0000FF00u);
 }
 
+TEST_F(ShownForm, AChildMadeLaterShowsAboveTheOnesMadeBefore) {
+    // A field made inside a drawn frame must show over the frame.
+    Control earlier(form.get());
+    earlier.setBounds(10, 10, 60, 40);
+    earlier.setColor(0x000000FF);
+    Control later(form.get());
+    later.setBounds(40, 30, 60, 40);
+    later.setColor(0x0000FF00);
+    WAIT_UNTIL(gui::pixel(*form, {50, 40}) == 0x0000FF00u);
+    EXPECT_EQ(gui::pixel(*form, {15, 15}), 0x000000FFu);
+}
+
 // ---------------------------------------------------------------------------
 // Lifetime
 

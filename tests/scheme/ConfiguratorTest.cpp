@@ -1,28 +1,14 @@
-// The real configurator on real widgets (offscreen): the start-up tick, typing into
+// The real configurator on real windows (offscreen): the start-up tick, typing into
 // the fields, the save dialog with the file it writes, the failure message, and
-// the window's size and caption. The timer's tick comes from the event loop.
+// the window's size and caption. The timer's tick comes from the message loop.
+// What Qt's own widgets show (the icon, the accessibility interfaces, the dialog's
+// texts) is in qt/ConfiguratorQtTest.cpp.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QAccessible>
-#include <QApplication>
-#include <QDialogButtonBox>
-#include <QDir>
-#include <QFileDialog>
-#include <QGuiApplication>
-#include <QIcon>
-#include <QImage>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPixmap>
-#include <QPushButton>
-#include <QScreen>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,13 +17,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/AccessibleTexts.h"
 #include "platform/Application.h"
+#include "platform/Edit.h"
 #include "platform/System.h"
-#include "platform/qt/QtAccess.h"
+#include "platform/Timer.h"
 #include "runtime/SchemeLink.h"
 #include "scheme/Plinto.h"
 #include "scheme/zoMainForm_24D3F90.h"
-#include "tests/platform/Wait.h"
+#include "tests/TempFolder.h"
+#include "tests/support/GuiDriver.h"
 
 namespace {
 
@@ -59,18 +48,39 @@ std::string fileBytes(const std::string& record) {
     return platform::utf8ToCp1251(header) + "\r\n" + record + "\r\n" + endRecord + "\r\n";
 }
 
-// Runs `handle` on the next modal dialog of type D as soon as it is open.
-template <class D>
-void whenModal(std::function<void(D*)> handle) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, handle] {
-        if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            handle(dialog);
-        }
-    });
-    poll->start(10);
+using gui::MessageBoxView;
+using gui::SaveDialogView;
+
+// Asks `check` on every tick of a timer of its own until it answers true; works
+// inside whatever message loop runs.
+class Poll {
+public:
+    explicit Poll(std::function<bool()> check) : check_(std::move(check)) {
+        timer_.onTick = platform::bind<&Poll::tick>(this);
+        timer_.setInterval(10);
+        timer_.setEnabled(true);
+    }
+
+private:
+    // Stopped while `check` runs: a check that opens a modal dialog must not be
+    // asked again from the dialog's loop.
+    void tick() {
+        timer_.setEnabled(false);
+        if (!check_()) timer_.setEnabled(true);
+    }
+    std::function<bool()> check_;
+    platform::Timer timer_;
+};
+
+// What the configurator's code field shows.
+std::string shownCode(TClassMainForm_24D3F90& scheme) {
+    return gui::shownText(*scheme.codeEdit->getControl());
+}
+
+// Clicks the middle of the element's control.
+void clickMiddle(TZOWin& element) {
+    platform::Control& control = *element.getControl();
+    gui::click(control, {control.width() / 2, control.height() / 2});
 }
 
 class Configurator : public ::testing::Test {
@@ -79,23 +89,22 @@ protected:
         scheme = std::make_unique<TClassMainForm_24D3F90>();
         ASSERT_EQ(mainScheme, scheme.get());
         scheme->mainForm->startScheme();
-        ASSERT_TRUE(folder.isValid());
+        folder = testfiles::makeTempFolder("configurator");
+        ASSERT_FALSE(folder.empty());
     }
     void TearDown() override {
         scheme.reset();
         mainScheme = nullptr;
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
     }
 
     void waitForStartTick() { ASSERT_WAIT_UNTIL(code() == "00000000  00  8000"); }
 
-    template <class W>
-    static W* widget(TZOWin& element) {
-        return qobject_cast<W*>(platform::qt::widgetOf(element.getControl()));
-    }
-    QWidget* window() { return platform::qt::widgetOf(scheme->mainForm->getControl()); }
+    platform::Form& window() { return *scheme->mainForm->form(); }
 
-    std::string code() { return widget<QLineEdit>(*scheme->codeEdit)->text().toStdString(); }
-    std::string text(TZOEdit& edit) { return widget<QLineEdit>(edit)->text().toStdString(); }
+    std::string code() { return shownCode(*scheme); }
+    static std::string text(TZOEdit& edit) { return gui::shownText(*edit.getControl()); }
     std::vector<std::string> lines() {
         std::vector<std::string> utf8;
         for (const TText& line : scheme->lineList->lines())
@@ -104,43 +113,43 @@ protected:
     }
 
     // Puts the caret at the end of the field and types there.
-    void typeAtEnd(TZOEdit& edit, const char* keys) {
-        QLineEdit* line = widget<QLineEdit>(edit);
-        line->setFocus();
-        QTest::keyClick(line, Qt::Key_End);
-        QTest::keyClicks(line, keys);
+    static void typeAtEnd(TZOEdit& edit, const char* keys) {
+        platform::Control& field = *edit.getControl();
+        field.setFocus();
+        gui::pressKey(field, gui::vk::end);
+        gui::typeText(field, keys);
     }
-    void replaceText(TZOEdit& edit, const char* keys) {
-        QLineEdit* line = widget<QLineEdit>(edit);
-        line->setFocus();
-        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(line, keys);
+    static void selectAll(TZOEdit& edit) {
+        platform::Control& field = *edit.getControl();
+        field.setFocus();
+        gui::pressKey(field, 'A', platform::keyControl);
+    }
+    static void replaceText(TZOEdit& edit, const char* keys) {
+        selectAll(edit);
+        gui::typeText(*edit.getControl(), keys);
     }
 
     // Clicks the save button and answers the dialog with `path` (empty: cancel).
     struct DialogSeen {
-        QString title, directory, name, cancelButton;
-        QStringList filters;
+        std::string title, directory, name;
+        int filters = 0;
     };
     DialogSeen saveThroughDialog(const std::string& path) {
         DialogSeen seen;
-        whenModal<QFileDialog>([&seen, path](QFileDialog* dialog) {
-            seen.title = dialog->windowTitle();
-            seen.directory = dialog->directory().absolutePath();
-            seen.filters = dialog->nameFilters();
-            if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
-                if (QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel))
-                    seen.cancelButton = cancel->text();
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            if (name != nullptr) seen.name = name->text();
+        gui::ModalAnswers answers;
+        answers.onSaveDialog([&seen, path](SaveDialogView& dialog) {
+            seen.title = dialog.title();
+            seen.directory = dialog.folder();
+            seen.filters = dialog.filterCount();
+            seen.name = dialog.fileName();
             if (path.empty()) {
-                dialog->reject();
+                dialog.cancel();
             } else {
-                if (name != nullptr) name->setText(QString::fromStdString(path));
-                static_cast<QDialog*>(dialog)->accept();  // virtual: the file dialog's own accept
+                dialog.typeFileName(path);
+                dialog.confirm();
             }
         });
-        QTest::mouseClick(widget<QPushButton>(*scheme->saveButton), Qt::LeftButton);
+        clickMiddle(*scheme->saveButton);
         return seen;
     }
 
@@ -155,23 +164,24 @@ protected:
 
     // Saves to `path` the way the dialog's choice does, expecting the failure
     // message; returns its title and text.
-    std::pair<QString, QString> saveExpectingFailure(const std::string& path) {
-        std::pair<QString, QString> shown;
+    std::pair<std::string, std::string> saveExpectingFailure(const std::string& path) {
+        std::pair<std::string, std::string> shown;
         bool appeared = false;
-        whenModal<QMessageBox>([&](QMessageBox* box) {
+        gui::ModalAnswers answers;
+        answers.onMessageBox([&](MessageBoxView& box) {
             appeared = true;
-            shown = {box->windowTitle(), box->text()};
-            box->accept();
+            shown = {box.title(), box.text()};
+            box.press(MessageBoxView::Button::ok);
         });
         chooseFile(path);
         EXPECT_TRUE(appeared);
         return shown;
     }
 
-    std::string path(const char* name) { return folder.filePath(name).toStdString(); }
+    std::string path(const char* name) { return (folder / name).string(); }
 
     std::unique_ptr<TClassMainForm_24D3F90> scheme;
-    QTemporaryDir folder;
+    std::filesystem::path folder;
 };
 
 TEST_F(Configurator, StartUpTickComputesTheCodeForTheInitialFields) {
@@ -181,12 +191,9 @@ TEST_F(Configurator, StartUpTickComputesTheCodeForTheInitialFields) {
     EXPECT_EQ(lines(), (std::vector<std::string>{header, zeroRecord, endRecord}));
 }
 
-TEST_F(Configurator, TheWindowIconHasThePixelsOfTheProgramsPng) {
-    const QIcon icon = window()->windowIcon();
-    ASSERT_EQ(icon.availableSizes(), QList<QSize>{QSize(48, 48)}) << "one size, never scaled";
-    const QImage png(QStringLiteral(":/icons/ICON0.png"));  // through Qt's own reader
-    ASSERT_EQ(png.size(), QSize(48, 48));
-    EXPECT_EQ(icon.pixmap(48, 48).toImage(), QPixmap::fromImage(png).toImage());
+TEST_F(Configurator, TheWindowHasTheProgramsIcon) {
+    EXPECT_NE(window().icon(), 0u);
+    EXPECT_EQ(window().icon(), platform::loadIconResource("ICON0"));
 }
 
 TEST_F(Configurator, SaveBeforeTheTickWritesAnEmptyFile) {
@@ -230,9 +237,8 @@ TEST_F(Configurator, EmptiedFieldShowsZeroAndTheCodeFollows) {
     waitForStartTick();
     replaceText(*scheme->daysEdit, "1");
     ASSERT_EQ(code(), "00015180  00  8000");
-    QLineEdit* days = widget<QLineEdit>(*scheme->daysEdit);
-    QTest::keyClick(days, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(days, Qt::Key_Delete);
+    selectAll(*scheme->daysEdit);
+    gui::pressKey(*scheme->daysEdit->getControl(), platform::vk::del);
     EXPECT_EQ(text(*scheme->daysEdit), "0");
     EXPECT_EQ(code(), "00000000  00  8000");  // the window never shows one code and saves another
     EXPECT_EQ(lines()[1], zeroRecord);
@@ -271,15 +277,15 @@ TEST_F(Configurator, ClearingAFieldAndTypingGivesTheTypedValue) {
     };
     for (const Case& c : cases) {
         replaceText(*c.field, c.before);
-        QLineEdit* line = widget<QLineEdit>(*c.field);
+        platform::Control& line = *c.field->getControl();
         if (c.clear == Clear::selectAllBackspace) {
-            QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+            gui::pressKey(line, 'A', platform::keyControl);
         } else {
-            QTest::keyClick(line, Qt::Key_End);
+            gui::pressKey(line, gui::vk::end);
         }
-        QTest::keyClick(line, Qt::Key_Backspace);
+        gui::pressKey(line, platform::vk::back);
         ASSERT_EQ(text(*c.field), "0") << c.name;
-        QTest::keyClicks(line, c.typed);
+        gui::typeText(line, c.typed);
         EXPECT_EQ(text(*c.field), c.shown) << c.name;
         EXPECT_EQ(code(), c.code) << c.name;
         replaceText(*c.field, "0");  // the next case starts from zeros again
@@ -289,10 +295,10 @@ TEST_F(Configurator, ClearingAFieldAndTypingGivesTheTypedValue) {
 TEST_F(Configurator, AClearedFieldLeftWithTabKeepsItsZero) {
     waitForStartTick();
     replaceText(*scheme->minutesEdit, "15");
-    QLineEdit* minutes = widget<QLineEdit>(*scheme->minutesEdit);
-    QTest::keyClick(minutes, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(minutes, Qt::Key_Backspace);
-    QTest::keyClick(minutes, Qt::Key_Tab);
+    platform::Control& minutes = *scheme->minutesEdit->getControl();
+    gui::pressKey(minutes, 'A', platform::keyControl);
+    gui::pressKey(minutes, platform::vk::back);
+    gui::pressKey(minutes, platform::vk::tab);
     EXPECT_EQ(text(*scheme->minutesEdit), "0");
     EXPECT_EQ(code(), "00000000  00  8000");
     EXPECT_EQ(lines()[1], zeroRecord);
@@ -300,13 +306,12 @@ TEST_F(Configurator, AClearedFieldLeftWithTabKeepsItsZero) {
 
 TEST_F(Configurator, CorrectionShowsSecondsPerDayAndItsCode) {
     waitForStartTick();
-    QLabel* secondsPerDay = widget<QLabel>(*scheme->correctionSecondsLabel);
-    ASSERT_NE(secondsPerDay, nullptr);
+    const platform::Control& secondsPerDay = *scheme->correctionSecondsLabel->getControl();
     replaceText(*scheme->correctionEdit, "10");
-    EXPECT_EQ(secondsPerDay->text().toStdString(), "26.367");
+    EXPECT_EQ(gui::shownText(secondsPerDay), "26.367");
     EXPECT_EQ(code(), "00000000  00  7FF6");
     replaceText(*scheme->correctionEdit, "-5");
-    EXPECT_EQ(secondsPerDay->text().toStdString(), "-13.1835");
+    EXPECT_EQ(gui::shownText(secondsPerDay), "-13.1835");
     EXPECT_EQ(code(), "00000000  00  8005");
 }
 
@@ -331,25 +336,19 @@ TEST_F(Configurator, AScreenReaderNamesEveryField) {
         {scheme->codeEdit.get(), "Код EEPROM", "", true},
     };
     for (const Case& c : cases) {
-        QAccessibleInterface* reader =
-            QAccessible::queryAccessibleInterface(widget<QLineEdit>(*c.field));
-        ASSERT_NE(reader, nullptr) << c.name;
-        EXPECT_EQ(reader->text(QAccessible::Name).toStdString(), c.name);
-        EXPECT_EQ(reader->text(QAccessible::Description).toStdString(), c.description) << c.name;
-        EXPECT_EQ(bool(reader->state().readOnly), c.readOnly) << c.name;
+        const platform::AccessibleText said = platform::fieldText(*c.field->getControl());
+        EXPECT_EQ(platform::cp1251ToUtf8(said.name), c.name);
+        EXPECT_EQ(platform::cp1251ToUtf8(said.description), c.description) << c.name;
+        EXPECT_EQ(static_cast<platform::Edit*>(c.field->getControl())->readOnly(), c.readOnly)
+            << c.name;
     }
 
     replaceText(*scheme->correctionEdit, "-5");
-    QAccessibleInterface* correction =
-        QAccessible::queryAccessibleInterface(widget<QLineEdit>(*scheme->correctionEdit));
-    EXPECT_EQ(correction->text(QAccessible::Description).toStdString(),
+    EXPECT_EQ(platform::cp1251ToUtf8(
+                  platform::fieldText(*scheme->correctionEdit->getControl()).description),
               "-13.1835 секунд в сутки, не более 3 знаков");
-
-    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(
-        platform::qt::widgetOf(scheme->durationFrame->getControl()));
-    ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->role(), QAccessible::Grouping);
-    EXPECT_EQ(frame->text(QAccessible::Name).toStdString(), "Длительность цикла таймера");
+    EXPECT_EQ(platform::cp1251ToUtf8(platform::groupCaption(*scheme->durationFrame->getControl())),
+              "Длительность цикла таймера");
 }
 
 TEST_F(Configurator, CorrectionFieldTakesThreeCharacters) {
@@ -359,11 +358,11 @@ TEST_F(Configurator, CorrectionFieldTakesThreeCharacters) {
 
 TEST_F(Configurator, CodeFieldCannotBeEditedByTyping) {
     waitForStartTick();
-    QLineEdit* field = widget<QLineEdit>(*scheme->codeEdit);
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_End);
-    QTest::keyClicks(field, "12");
-    QTest::keyClick(field, Qt::Key_Backspace);
+    platform::Control& field = *scheme->codeEdit->getControl();
+    field.setFocus();
+    gui::pressKey(field, gui::vk::end);
+    gui::typeText(field, "12");
+    gui::pressKey(field, platform::vk::back);
     EXPECT_EQ(code(), "00000000  00  8000");
 }
 
@@ -372,26 +371,23 @@ TEST_F(Configurator, SaveDialogWritesTheThreeLines) {
     replaceText(*scheme->daysEdit, "1");
     const std::string first = path("first.txt");
     const DialogSeen seen = saveThroughDialog(first);
-    EXPECT_EQ(seen.title.toStdString(), "Сохранение конфигурации");
-    EXPECT_EQ(seen.directory, QDir::current().absolutePath());
-    EXPECT_EQ(seen.name.toStdString(), "Config_EEPROM_rori.txt");
-    ASSERT_FALSE(seen.filters.isEmpty());
-    EXPECT_TRUE(seen.filters.front().startsWith(QStringLiteral("All")));
-    // The toolkit's own texts speak the program's language too.
-    EXPECT_EQ(seen.cancelButton.toStdString(), "Отмена");
+    EXPECT_EQ(seen.title, "Сохранение конфигурации");
+    EXPECT_EQ(std::filesystem::path(seen.directory), std::filesystem::current_path());
+    EXPECT_EQ(seen.name, "Config_EEPROM_rori.txt");
+    EXPECT_GE(seen.filters, 1);
     const std::string expected = fileBytes(":104200000000010051008000000080000000FF005D");
     EXPECT_EQ(readFile(first), expected);
 
     const std::string second = path("second.txt");
     const DialogSeen again = saveThroughDialog(second);
-    EXPECT_EQ(again.name.toStdString(), "Config_EEPROM_rori.txt");  // the preset, every time
+    EXPECT_EQ(again.name, "Config_EEPROM_rori.txt");  // the preset, every time
     EXPECT_EQ(readFile(second), expected);
 }
 
 TEST_F(Configurator, CancellingTheDialogWritesNothing) {
     waitForStartTick();
     saveThroughDialog("");
-    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
     EXPECT_FALSE(
         std::filesystem::exists(std::filesystem::current_path() / "Config_EEPROM_rori.txt"));
 }
@@ -400,9 +396,9 @@ TEST_F(Configurator, FailedSaveTellsTheUserAndKeepsTheOldFile) {
     waitForStartTick();
     const std::string missing = path("no such folder/out.txt");
     const auto [title, message] = saveExpectingFailure(missing);
-    EXPECT_EQ(title.toStdString(), "Сохранение конфигурации");
-    EXPECT_TRUE(message.startsWith(QString::fromUtf8("Не удалось сохранить файл")));
-    EXPECT_TRUE(message.contains(QString::fromStdString(missing)));
+    EXPECT_EQ(title, "Сохранение конфигурации");
+    EXPECT_EQ(message.rfind("Не удалось сохранить файл", 0), 0u) << message;
+    EXPECT_NE(message.find(missing), std::string::npos) << message;
     EXPECT_FALSE(std::filesystem::exists(missing));
 
     // A folder where the file should be.
@@ -425,23 +421,25 @@ TEST_F(Configurator, ReadOnlyFileIsReportedAndKeptAsItWas) {
 
 TEST_F(Configurator, WindowIsCentredWithItsCaptionAndSizeLimits) {
     waitForStartTick();
-    QWidget* w = window();
-    ASSERT_TRUE(w->isVisible());
-    EXPECT_EQ(w->windowTitle().toStdString(), "Циклический таймер example.org");
-    EXPECT_EQ(w->frameGeometry().size(), QSize(375, 260));
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_LE(std::abs(w->frameGeometry().center().x() - screen.center().x()), 1);
-    EXPECT_LE(std::abs(w->frameGeometry().center().y() - screen.center().y()), 1);
+    platform::Form& w = window();
+    ASSERT_TRUE(w.visible());
+    EXPECT_EQ(platform::cp1251ToUtf8(gui::shownText(w)), "Циклический таймер example.org");
+    EXPECT_EQ(w.width(), 375);
+    EXPECT_EQ(w.height(), 260);
+    const int centreX = w.left() + w.width() / 2;
+    const int centreY = w.top() + w.height() / 2;
+    EXPECT_LE(std::abs(centreX - platform::screenWidth() / 2), 1);
+    EXPECT_LE(std::abs(centreY - platform::screenHeight() / 2), 1);
 
     struct Request {
         int width, height;
-        QSize expected;
+        int expectedWidth, expectedHeight;
     };
-    const QSize frame = w->frameGeometry().size() - w->size();
-    for (const Request& r : {Request{600, 500, {375, 260}}, Request{200, 100, {345, 260}},
-                             Request{360, 300, {360, 260}}}) {
-        w->resize(QSize(r.width, r.height) - frame);
-        EXPECT_EQ(w->frameGeometry().size(), r.expected) << r.width << "x" << r.height;
+    for (const Request& r :
+         {Request{600, 500, 375, 260}, Request{200, 100, 345, 260}, Request{360, 300, 360, 260}}) {
+        gui::resizeByUser(w, {r.width, r.height});
+        EXPECT_EQ(w.width(), r.expectedWidth) << r.width << "x" << r.height;
+        EXPECT_EQ(w.height(), r.expectedHeight) << r.width << "x" << r.height;
     }
 }
 
@@ -449,15 +447,16 @@ TEST_F(Configurator, WindowIsCentredWithItsCaptionAndSizeLimits) {
 
 TEST(Plinto, InformationParameterShowsOnlyTheBox) {
     bool shown = false;
-    whenModal<QMessageBox>([&shown](QMessageBox* box) {
+    gui::ModalAnswers answers;
+    answers.onMessageBox([&shown](MessageBoxView& box) {
         shown = true;
-        EXPECT_EQ(box->text().toStdString(), "Сделано в Plinto.");
-        EXPECT_EQ(box->windowTitle().toStdString(), "Plinto Info");
-        EXPECT_EQ(box->buttons().size(), 1);
-        EXPECT_NE(box->button(QMessageBox::Ok), nullptr);
+        EXPECT_EQ(box.text(), "Сделано в Plinto.");
+        EXPECT_EQ(box.title(), "Plinto Info");
+        EXPECT_EQ(box.buttonCount(), 1);
+        EXPECT_TRUE(box.hasButton(MessageBoxView::Button::ok));
         EXPECT_EQ(platform::Application::instance(), nullptr);  // nothing else was created
         EXPECT_EQ(mainScheme, nullptr);
-        box->accept();
+        box.press(MessageBoxView::Button::ok);
     });
     EXPECT_EQ(runPlinto("/ih"), 0);
     EXPECT_TRUE(shown);
@@ -466,18 +465,13 @@ TEST(Plinto, InformationParameterShowsOnlyTheBox) {
 TEST(Plinto, OtherParametersRunTheConfiguratorUntilTheWindowCloses) {
     for (const char* parameter : {"", "/IH", "/ih2"}) {
         bool computed = false;
-        auto* poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, [poll, &computed] {
-            if (mainScheme == nullptr) return;
-            auto* code = qobject_cast<QLineEdit*>(
-                platform::qt::widgetOf(mainScheme->codeEdit->getControl()));
-            if (code->text() != QStringLiteral("00000000  00  8000")) return;
+        Poll poll([&computed] {
+            if (mainScheme == nullptr || shownCode(*mainScheme) != "00000000  00  8000")
+                return false;
             computed = true;
-            poll->stop();
-            poll->deleteLater();
             mainScheme->mainForm->form()->close();  // as the user closes the window
+            return true;
         });
-        poll->start(10);
         EXPECT_EQ(runPlinto(parameter), 0) << parameter;
         EXPECT_TRUE(computed) << parameter;
         EXPECT_EQ(mainScheme, nullptr);
@@ -491,10 +485,9 @@ TEST(Plinto, OtherParametersRunTheConfiguratorUntilTheWindowCloses) {
 // person would answer the dialog after a while: the fallback does that and then
 // closes the window, so a fault fails the test instead of hanging it.
 TEST(Plinto, ATerminationSignalCancelsAnOpenDialogAndEndsTheProgram) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const std::string missingFolder =
-        folder.filePath(QStringLiteral("missing/signalled.txt")).toStdString();
+    const std::filesystem::path folder = testfiles::makeTempFolder("signalled");
+    ASSERT_FALSE(folder.empty());
+    const std::string missingFolder = (folder / "missing/signalled.txt").string();
     enum class Dialog { save, failureMessage };
     struct Case {
         const char* name;
@@ -506,49 +499,50 @@ TEST(Plinto, ATerminationSignalCancelsAnOpenDialogAndEndsTheProgram) {
                           Case{"failure message, SIGTERM", Dialog::failureMessage, SIGTERM}}) {
         // A name of its own per case: an existing one would make the fallback meet
         // the overwrite question.
-        const std::string target =
-            folder.filePath(QString::fromUtf8(c.name) + QStringLiteral(".txt")).toStdString();
+        const std::string target = (folder / (std::string(c.name) + ".txt")).string();
         bool opened = false;
         bool answeredByFallback = false;
-        QTimer fallback;
-        fallback.setSingleShot(true);
-        QObject::connect(&fallback, &QTimer::timeout, [&answeredByFallback] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                answeredByFallback = true;
-                dialog->accept();
-            }
-            if (mainScheme != nullptr) mainScheme->mainForm->form()->close();
-        });
-        const auto answer = [&](QDialog* dialog) {
-            opened = true;
-            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                name->setText(QString::fromStdString(target));  // what a person typed
-            fallback.start(5000);
-            ::raise(c.signal);
+        // The signal's handling closes the dialog from the loop the step runs in;
+        // the fallback answers it after a while, as a person would, and closes the
+        // window.
+        const auto fallback = [&answeredByFallback](const std::function<bool()>& open,
+                                                    const std::function<void()>& answer) {
+            if (gui::pumpUntil([&] { return !open(); }, 5000)) return;
+            answeredByFallback = true;
+            answer();
+            gui::runLater([] {
+                if (mainScheme != nullptr) mainScheme->mainForm->form()->close();
+            });
         };
-        if (c.dialog == Dialog::save)
-            whenModal<QFileDialog>(answer);
-        else
-            whenModal<QMessageBox>(answer);
+        gui::ModalAnswers answers;
+        if (c.dialog == Dialog::save) {
+            answers.onSaveDialog([&](SaveDialogView& dialog) {
+                opened = true;
+                dialog.typeFileName(target);  // what a person typed
+                ::raise(c.signal);
+                fallback([&] { return dialog.visible(); }, [&] { dialog.confirm(); });
+            });
+        } else {
+            answers.onMessageBox([&](MessageBoxView& box) {
+                opened = true;
+                ::raise(c.signal);
+                fallback([&] { return box.visible(); },
+                         [&] { box.press(MessageBoxView::Button::ok); });
+            });
+        }
 
-        auto* poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, [poll, &c, &missingFolder] {
-            if (mainScheme == nullptr) return;
-            auto* code = qobject_cast<QLineEdit*>(
-                platform::qt::widgetOf(mainScheme->codeEdit->getControl()));
-            if (code->text() != QStringLiteral("00000000  00  8000")) return;
-            poll->stop();
-            poll->deleteLater();
+        Poll poll([&c, &missingFolder] {
+            if (mainScheme == nullptr || shownCode(*mainScheme) != "00000000  00  8000")
+                return false;
             if (c.dialog == Dialog::save) {
-                QTest::mouseClick(platform::qt::widgetOf(mainScheme->saveButton->getControl()),
-                                  Qt::LeftButton);
+                clickMiddle(*mainScheme->saveButton);
             } else {
                 TPointRec choice;  // what the dialog's choice does, for a path that fails
                 link<&TZOMemory::workWrite>(choice, mainScheme->fileNameMemory);
                 fireText(choice, missingFolder);
             }
+            return true;
         });
-        poll->start(10);
 
         EXPECT_EQ(runPlinto(""), 0) << c.name;
         EXPECT_TRUE(opened) << c.name;
@@ -557,6 +551,8 @@ TEST(Plinto, ATerminationSignalCancelsAnOpenDialogAndEndsTheProgram) {
         EXPECT_EQ(mainScheme, nullptr) << c.name;
         EXPECT_EQ(platform::Application::instance(), nullptr) << c.name;
     }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace

@@ -4,13 +4,6 @@
 // after the dialog has closed, typing recomputes and the list follows.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -22,10 +15,11 @@
 #include <vector>
 
 #include "platform/System.h"
-#include "platform/qt/QtAccess.h"
+#include "platform/Timer.h"
 #include "runtime/SchemeLink.h"
 #include "scheme/zoMainForm_24D3F90.h"
-#include "tests/platform/Wait.h"
+#include "tests/TempFolder.h"
+#include "tests/support/GuiDriver.h"
 
 namespace {
 
@@ -60,9 +54,16 @@ public:
     void workCount(TData&, std::uint16_t) { ++count; }
 };
 
-template <class W>
-W* widget(TZOWin& element) {
-    return qobject_cast<W*>(platform::qt::widgetOf(element.getControl()));
+// Counts the ticks of a timer of its own.
+struct Metronome {
+    int ticks = 0;
+    void tick() { ++ticks; }
+};
+
+// Clicks the middle of the element's control.
+void clickMiddle(TZOWin& element) {
+    platform::Control& control = *element.getControl();
+    gui::click(control, {control.width() / 2, control.height() / 2});
 }
 
 struct Case {
@@ -75,7 +76,8 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 class SaveDialogReentry : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
+        folder = testfiles::makeTempFolder("save-dialog-reentry");
+        ASSERT_FALSE(folder.empty());
         scheme = std::make_unique<TClassMainForm_24D3F90>();
         link<&Counter::workCount>(scheme->startTimer->eventTimer, &ticks);
         link<&Counter::workCount>(scheme->lineList->eventChange, &listChanges);
@@ -84,59 +86,52 @@ protected:
     void TearDown() override {
         scheme.reset();
         mainScheme = nullptr;
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
     }
 
-    std::string code() { return widget<QLineEdit>(*scheme->codeEdit)->text().toStdString(); }
+    std::string code() { return gui::shownText(*scheme->codeEdit->getControl()); }
 
     std::unique_ptr<TClassMainForm_24D3F90> scheme;
     Counter ticks;
     Counter listChanges;  // one clear and three inserts per recomputation
-    QTemporaryDir folder;
+    std::filesystem::path folder;
 };
 
 TEST_P(SaveDialogReentry, StartUpTickRunsInsideTheDialogAndTypingRecomputesAfterIt) {
     const Case c = GetParam();
-    const std::string file = folder.filePath(QStringLiteral("inside.txt")).toStdString();
+    const std::string file = (folder / "inside.txt").string();
     ASSERT_EQ(code(), "0");
     ASSERT_EQ(ticks.count, 0);
 
     bool handled = false;
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [&, poll] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) return;
-        poll->stop();
-        poll->deleteLater();
+    gui::ModalAnswers answers;
+    answers.onSaveDialog([&](gui::SaveDialogView& dialog) {
         handled = true;
         // The tick arrives through the dialog's own loop and recomputes there.
         WAIT_UNTIL(code() == startCode);
         EXPECT_EQ(scheme->lineList->lines(), linesFor(zeroRecord));
         // Several more intervals of the start-up timer pass with the dialog open,
         // counted by a timer of the same interval.
-        int intervals = 0;
-        QTimer metronome;
-        QObject::connect(&metronome, &QTimer::timeout, [&intervals] { ++intervals; });
-        metronome.start(100);
-        WAIT_UNTIL(intervals >= 5);
+        Metronome metronome;
+        platform::Timer timer;
+        timer.onTick = platform::bind<&Metronome::tick>(&metronome);
+        timer.setInterval(100);
+        timer.setEnabled(true);
+        WAIT_UNTIL(metronome.ticks >= 5);
+        timer.setEnabled(false);
         EXPECT_EQ(ticks.count, 1);
         EXPECT_EQ(listChanges.count, 4);
         EXPECT_EQ(scheme->startTimer->pendingTicks(), 0);
         if (c.choose) {
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            if (name == nullptr) {
-                ADD_FAILURE() << "the dialog has no name field";
-                dialog->reject();
-                return;
-            }
-            name->setText(QString::fromStdString(file));
-            static_cast<QDialog*>(dialog)->accept();  // virtual: the file dialog's own accept
+            dialog.typeFileName(file);
+            dialog.confirm();
         } else {
-            dialog->reject();
+            dialog.cancel();
         }
     });
-    poll->start(10);
     // Before the tick: the click runs the dialog's nested loop until it is closed.
-    QTest::mouseClick(widget<QPushButton>(*scheme->saveButton), Qt::LeftButton);
+    clickMiddle(*scheme->saveButton);
     ASSERT_TRUE(handled);
 
     if (c.choose)
@@ -146,10 +141,10 @@ TEST_P(SaveDialogReentry, StartUpTickRunsInsideTheDialogAndTypingRecomputesAfter
     EXPECT_EQ(ticks.count, 1);
     EXPECT_EQ(code(), startCode);
 
-    QLineEdit* days = widget<QLineEdit>(*scheme->daysEdit);
-    days->setFocus();
-    QTest::keyClick(days, Qt::Key_End);
-    QTest::keyClick(days, '1');
+    platform::Control& days = *scheme->daysEdit->getControl();
+    days.setFocus();
+    gui::pressKey(days, gui::vk::end);
+    gui::pressKey(days, '1');
     EXPECT_EQ(code(), "00015180  00  8000");
     EXPECT_EQ(scheme->lineList->lines(), linesFor(oneDayRecord));
     EXPECT_EQ(listChanges.count, 8);

@@ -5,13 +5,6 @@
 // closes the window as the user does. Exit code 0 when every file and the code
 // field held what they must, 1 otherwise.
 // Usage: configurator_session_driver FOLDER (where the two files are saved).
-#include <QApplication>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,10 +14,11 @@
 
 #include "platform/Application.h"
 #include "platform/System.h"
-#include "platform/qt/QtAccess.h"
+#include "platform/Timer.h"
 #include "runtime/SchemeLink.h"
 #include "scheme/Plinto.h"
 #include "scheme/zoMainForm_24D3F90.h"
+#include "tests/support/GuiDriver.h"
 
 namespace {
 
@@ -36,41 +30,31 @@ void expect(bool condition, const std::string& what) {
     ++failures;
 }
 
-template <class W>
-W* widget(TZOWin& element) {
-    return qobject_cast<W*>(platform::qt::widgetOf(element.getControl()));
-}
-
-std::string text(TZOEdit& edit) { return widget<QLineEdit>(edit)->text().toStdString(); }
+std::string text(TZOEdit& edit) { return gui::shownText(*edit.getControl()); }
 
 void replaceText(TZOEdit& edit, const char* keys) {
-    QLineEdit* line = widget<QLineEdit>(edit);
-    line->setFocus();
-    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(line, keys);
+    platform::Control& field = *edit.getControl();
+    field.setFocus();
+    gui::pressKey(field, 'A', platform::keyControl);
+    gui::typeText(field, keys);
 }
 
 // Clicks the save button; the dialog, once modal, is answered with `path` or
 // cancelled when `path` is empty. Returns whether the dialog was seen.
 bool saveThroughDialog(TClassMainForm_24D3F90& scheme, const std::string& path) {
     bool seen = false;
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, path, &seen] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) return;
-        poll->stop();
-        poll->deleteLater();
+    gui::ModalAnswers answers;
+    answers.onSaveDialog([path, &seen](gui::SaveDialogView& dialog) {
         seen = true;
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (path.empty() || name == nullptr) {
-            dialog->reject();
+        if (path.empty()) {
+            dialog.cancel();
             return;
         }
-        name->setText(QString::fromStdString(path));
-        static_cast<QDialog*>(dialog)->accept();  // virtual: the file dialog's own accept
+        dialog.typeFileName(path);
+        dialog.confirm();
     });
-    poll->start(10);
-    QTest::mouseClick(widget<QPushButton>(*scheme.saveButton), Qt::LeftButton);
+    platform::Control& button = *scheme.saveButton->getControl();
+    gui::click(button, {button.width() / 2, button.height() / 2});
     return seen;
 }
 
@@ -79,16 +63,11 @@ bool saveThroughDialog(TClassMainForm_24D3F90& scheme, const std::string& path) 
 // confirmed. Returns whether it appeared.
 bool failedSave(TClassMainForm_24D3F90& scheme, const std::string& path) {
     bool shown = false;
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, &shown] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) return;
-        poll->stop();
-        poll->deleteLater();
+    gui::ModalAnswers answers;
+    answers.onMessageBox([&shown](gui::MessageBoxView& box) {
         shown = true;
-        box->accept();
+        box.press(gui::MessageBoxView::Button::ok);
     });
-    poll->start(10);
     TPointRec choice;
     link<&TZOMemory::workWrite>(choice, scheme.fileNameMemory);
     fireText(choice, path);
@@ -142,18 +121,26 @@ int main(int argc, char** argv) {
     }
     const std::string folder = argv[1];
     platform::Toolkit toolkit(argc, argv);
-    bool ran = false;
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, &ran, folder] {
-        if (mainScheme == nullptr || text(*mainScheme->codeEdit) != "00000000  00  8000") return;
-        poll->stop();
-        poll->deleteLater();
-        ran = true;
-        runSession(folder);
-    });
-    poll->start(10);
+    // Waits for the start-up tick from inside the program's own loop, then runs
+    // the session there.
+    struct Start {
+        platform::Timer timer;
+        std::string folder;
+        bool ran = false;
+        void tick() {
+            if (mainScheme == nullptr || text(*mainScheme->codeEdit) != "00000000  00  8000")
+                return;
+            timer.setEnabled(false);
+            ran = true;
+            runSession(folder);
+        }
+    } start;
+    start.folder = folder;
+    start.timer.onTick = platform::bind<&Start::tick>(&start);
+    start.timer.setInterval(10);
+    start.timer.setEnabled(true);
     expect(runPlinto("") == 0, "the program did not end with 0");
-    expect(ran, "the start-up tick never computed the code");
+    expect(start.ran, "the start-up tick never computed the code");
     expect(mainScheme == nullptr, "the scheme was not destroyed");
     return failures == 0 ? 0 : 1;
 }

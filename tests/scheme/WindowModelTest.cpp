@@ -11,13 +11,6 @@
 // runs; WINDOW_MODEL_FIRST_SEED (default 1) picks where the seeds start.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -31,10 +24,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/Input.h"
 #include "platform/System.h"
-#include "platform/qt/QtAccess.h"
 #include "scheme/zoMainForm_24D3F90.h"
-#include "tests/platform/Wait.h"
+#include "tests/support/GuiDriver.h"
 
 namespace {
 
@@ -160,54 +153,56 @@ Expected expectedFor(const std::array<std::uint32_t, fieldCount>& values) {
 // --- the actions ------------------------------------------------------------
 
 struct Action {
-    int field;  // the field that has the keyboard focus for this keystroke
-    Qt::Key key;
-    char character;  // 0: a key without text
-    Qt::KeyboardModifiers modifiers;
+    int field;         // the field that has the keyboard focus for this keystroke
+    std::int32_t key;  // a virtual-key code
+    char character;    // 0: a key without text
+    std::uint32_t shift;
     std::string pasted;  // for Ctrl+V: what the clipboard holds
 };
+
+namespace vk = platform::vk;
 
 std::string describe(const Action& a) {
     std::ostringstream out;
     out << fieldNames[a.field] << ": ";
-    if (a.modifiers & Qt::ControlModifier) out << "Ctrl+";
-    if (a.modifiers & Qt::ShiftModifier) out << "Shift+";
+    if ((a.shift & platform::keyControl) != 0) out << "Ctrl+";
+    if ((a.shift & platform::keyShift) != 0) out << "Shift+";
     if (a.character != 0) {
         out << '\'' << a.character << '\'';
         return out.str();
     }
     switch (a.key) {
-        case Qt::Key_Backspace:
+        case vk::back:
             out << "Backspace";
             break;
-        case Qt::Key_Delete:
+        case vk::del:
             out << "Delete";
             break;
-        case Qt::Key_Home:
+        case gui::vk::home:
             out << "Home";
             break;
-        case Qt::Key_End:
+        case gui::vk::end:
             out << "End";
             break;
-        case Qt::Key_Left:
+        case vk::left:
             out << "Left";
             break;
-        case Qt::Key_Right:
+        case vk::right:
             out << "Right";
             break;
-        case Qt::Key_Return:
+        case vk::enter:
             out << "Enter";
             break;
-        case Qt::Key_Tab:
+        case vk::tab:
             out << "Tab";
             break;
-        case Qt::Key_A:
+        case 'A':
             out << "A";
             break;
-        case Qt::Key_Z:
+        case 'Z':
             out << "Z";
             break;
-        case Qt::Key_V:
+        case 'V':
             out << "V (clipboard \"" << a.pasted << "\")";
             break;
         default:
@@ -229,7 +224,7 @@ std::vector<Action> randomActions(std::uint32_t seed, int count) {
     int field = below(fieldCount);
     for (int i = 0; i < count; ++i) {
         if (below(10) == 0) field = below(fieldCount);  // the user moves to another field
-        Action a{field, Qt::Key_unknown, 0, Qt::NoModifier, {}};
+        Action a{field, 0, 0, 0, {}};
         const int roll = below(110);
         auto character = [&a](char c) { a.character = c; };
         if (roll < 34) {
@@ -239,32 +234,32 @@ std::vector<Action> randomActions(std::uint32_t seed, int count) {
         } else if (roll < 50) {
             character(others[static_cast<std::size_t>(below(static_cast<int>(others.size())))]);
         } else if (roll < 60) {
-            a.key = Qt::Key_Backspace;
+            a.key = vk::back;
         } else if (roll < 66) {
-            a.key = Qt::Key_Delete;
+            a.key = vk::del;
         } else if (roll < 72) {
-            a.key = below(2) == 0 ? Qt::Key_Home : Qt::Key_End;
+            a.key = below(2) == 0 ? gui::vk::home : gui::vk::end;
         } else if (roll < 80) {
-            a.key = below(2) == 0 ? Qt::Key_Left : Qt::Key_Right;
+            a.key = below(2) == 0 ? vk::left : vk::right;
         } else if (roll < 88) {
-            const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End};
+            const std::int32_t keys[] = {vk::left, vk::right, gui::vk::home, gui::vk::end};
             a.key = keys[below(4)];
-            a.modifiers = Qt::ShiftModifier;
+            a.shift = platform::keyShift;
         } else if (roll < 93) {
-            a.key = Qt::Key_A;
-            a.modifiers = Qt::ControlModifier;
+            a.key = 'A';
+            a.shift = platform::keyControl;
         } else if (roll < 97) {
-            a.key = Qt::Key_Return;
+            a.key = vk::enter;
         } else if (roll < 100) {
-            a.key = below(2) == 0 ? Qt::Key_Tab : Qt::Key_Backtab;
-            if (a.key == Qt::Key_Backtab) a.modifiers = Qt::ShiftModifier;
+            a.key = vk::tab;
+            if (below(2) != 0) a.shift = platform::keyShift;  // back to the previous field
         } else if (roll < 106) {
-            a.key = Qt::Key_Z;  // undo, or redo with Shift
-            a.modifiers =
-                below(3) == 0 ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
+            a.key = 'Z';  // undo, or redo with Shift
+            a.shift =
+                below(3) == 0 ? platform::keyControl | platform::keyShift : platform::keyControl;
         } else {
-            a.key = Qt::Key_V;
-            a.modifiers = Qt::ControlModifier;
+            a.key = 'V';
+            a.shift = platform::keyControl;
             const std::string alphabet = "0123456789-+$xXaF";
             for (int n = 1 + below(4); n > 0; --n)
                 a.pasted +=
@@ -282,8 +277,9 @@ public:
     Session() {
         scheme_ = std::make_unique<TClassMainForm_24D3F90>();
         scheme_->mainForm->startScheme();
-        fields_ = {line(*scheme_->daysEdit), line(*scheme_->hoursEdit), line(*scheme_->minutesEdit),
-                   line(*scheme_->secondsEdit), line(*scheme_->correctionEdit)};
+        fields_ = {scheme_->daysEdit->getControl(), scheme_->hoursEdit->getControl(),
+                   scheme_->minutesEdit->getControl(), scheme_->secondsEdit->getControl(),
+                   scheme_->correctionEdit->getControl()};
         lastValid_.fill(0);
     }
     ~Session() {
@@ -294,18 +290,17 @@ public:
     Session& operator=(const Session&) = delete;
 
     bool started() {
-        return QTest::qWaitFor([this] { return code() == "00000000  00  8000"; }, 5000);
+        return gui::pumpUntil([this] { return code() == "00000000  00  8000"; });
     }
 
     void perform(const Action& a) {
-        QLineEdit* field = fields_[static_cast<std::size_t>(a.field)];
-        if (QApplication::focusWidget() != field) field->setFocus();
-        if (!a.pasted.empty())
-            QGuiApplication::clipboard()->setText(QString::fromStdString(a.pasted));
+        platform::Control& field = *fields_[static_cast<std::size_t>(a.field)];
+        if (!field.hasFocus()) field.setFocus();
+        if (!a.pasted.empty()) gui::setClipboardText(a.pasted);
         if (a.character != 0)
-            QTest::keyClick(field, a.character, a.modifiers);
+            gui::typeText(field, std::string(1, a.character));
         else
-            QTest::keyClick(field, a.key, a.modifiers);
+            gui::pressKey(field, a.key, a.shift);
     }
 
     // Empty when the window agrees with the model, else what differs.
@@ -314,7 +309,7 @@ public:
         std::array<std::string, fieldCount> texts;
         for (int i = 0; i < fieldCount; ++i) {
             texts[static_cast<std::size_t>(i)] =
-                fields_[static_cast<std::size_t>(i)]->text().toStdString();
+                gui::shownText(*fields_[static_cast<std::size_t>(i)]);
         }
         for (int i = 0; i < fieldCount; ++i) {
             const std::string& text = texts[static_cast<std::size_t>(i)];
@@ -335,19 +330,14 @@ public:
         const std::string shown = code();
         if (shown != expected.code)
             problems << "code field \"" << shown << "\", model \"" << expected.code << "\"\n";
-        const std::string label =
-            qobject_cast<QLabel*>(
-                platform::qt::widgetOf(scheme_->correctionSecondsLabel->getControl()))
-                ->text()
-                .toStdString();
+        const std::string label = gui::shownText(*scheme_->correctionSecondsLabel->getControl());
         if (label != expected.secondsPerDay)
             problems << "seconds per day \"" << label << "\", model \"" << expected.secondsPerDay
                      << "\"\n";
         const std::vector<TText>& lines = scheme_->lineList->lines();
         if (lines != expected.lines) {
             problems << "list {";
-            for (const TText& l : lines)
-                problems << " \"" << platform::cp1251ToUtf8(l) << '"';
+            for (const TText& l : lines) problems << " \"" << platform::cp1251ToUtf8(l) << '"';
             problems << " }, model record \"" << expected.lines[1] << "\"\n";
         }
         if (!problems.str().empty()) {
@@ -361,13 +351,10 @@ public:
     }
 
 private:
-    static QLineEdit* line(TZOWin& element) {
-        return qobject_cast<QLineEdit*>(platform::qt::widgetOf(element.getControl()));
-    }
-    std::string code() { return line(*scheme_->codeEdit)->text().toStdString(); }
+    std::string code() { return gui::shownText(*scheme_->codeEdit->getControl()); }
 
     std::unique_ptr<TClassMainForm_24D3F90> scheme_;
-    std::array<QLineEdit*, fieldCount> fields_{};
+    std::array<platform::Control*, fieldCount> fields_{};
     std::array<std::uint32_t, fieldCount> lastValid_{};
 };
 

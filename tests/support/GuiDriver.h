@@ -3,8 +3,8 @@
 // codes with the shift state (platform::keyShift, keyControl, keyAlt), texts are
 // code page 1251, positions count from the top-left corner of the control's window
 // (its client origin when it has no border), colours 0x00BBGGRR. Each backend's test support
-// implements these (tests/support/qt/ on Qt, through QTest); the input goes to the control as the
-// system would deliver it.
+// implements these (tests/support/qt/ on Qt, with its own test tools); the input goes to the
+// control as the system would deliver it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Control.h"
 #include "platform/Form.h"
@@ -22,6 +23,13 @@
 
 namespace gui {
 
+// Virtual-key codes the tests press beyond the layer's own list.
+namespace vk {
+inline constexpr std::int32_t end = 0x23;
+inline constexpr std::int32_t home = 0x24;
+inline constexpr std::int32_t minus = 0xBD;
+}  // namespace vk
+
 // Keys. pressKey is a key-down followed by a key-up, with the character the key
 // types (letters lower-case without Shift); a modifier in `shift` is held around it.
 void pressKey(platform::Control& control, std::int32_t virtualKey, std::uint32_t shift = 0);
@@ -29,6 +37,11 @@ void keyDown(platform::Control& control, std::int32_t virtualKey, std::uint32_t 
 void keyUp(platform::Control& control, std::int32_t virtualKey, std::uint32_t shift = 0);
 // Types each character of an ASCII text as its key.
 void typeText(platform::Control& control, std::string_view text);
+// Puts a text (code page 1251) into a text field where its selection is, as a
+// paste from the clipboard does.
+void pasteText(platform::Control& control, std::string_view text);
+// Puts a text (code page 1251) on the system's clipboard, for a paste by key.
+void setClipboardText(std::string_view text);
 
 // The mouse. Buttons are platform::buttonLeft, buttonRight, buttonMiddle.
 void mouseDown(platform::Control& control, platform::Point at,
@@ -68,6 +81,74 @@ std::string shownText(const platform::Control& control);
 // The colour the control's window shows at a client point, as drawn now.
 std::uint32_t pixel(const platform::Control& control, platform::Point at);
 
+// What a control's window shows, as drawn now: its whole window (a form: its
+// client area), in the coordinates of pixel().
+struct Picture {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<std::uint32_t> pixels;  // row by row, colours 0x00BBGGRR
+    // A point outside fails the test and answers 0xFFFFFFFF, which is no colour.
+    std::uint32_t at(std::int32_t x, std::int32_t y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) {
+            ADD_FAILURE() << "(" << x << ", " << y << ") is outside the " << width << " x "
+                          << height << " picture";
+            return 0xFFFFFFFFu;
+        }
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+    }
+};
+Picture picture(const platform::Control& control);
+
+// An icon the platform layer knows, for tests that hand forms an icon.
+platform::IconHandle testIcon();
+
+// True while a modal dialog or message box is open.
+bool modalShowing();
+
+// The open save dialog, as a step of ModalAnswers sees it. Its texts are UTF-8:
+// what a user types there and what a message box says about it may go beyond the
+// code page.
+class SaveDialogView {
+public:
+    virtual ~SaveDialogView() = default;
+    virtual std::string title() const = 0;
+    // The folder it shows, as a full path.
+    virtual std::string folder() const = 0;
+    // The text of its file name field.
+    virtual std::string fileName() const = 0;
+    // The file types it offers, and the one chosen (0 the first).
+    virtual int filterCount() const = 0;
+    virtual int selectedFilter() const = 0;
+    virtual void selectFilter(int index) = 0;
+    // The same dialog answers the same identity each time it shows.
+    virtual const void* identity() const = 0;
+    virtual bool visible() const = 0;
+    // Whether it is modal to that form's window.
+    virtual bool ownedBy(const platform::Control& form) const = 0;
+    // The user replaces the file name field's text.
+    virtual void typeFileName(std::string_view name) = 0;
+    // The save button, the cancel button, the Escape key.
+    virtual void confirm() = 0;
+    virtual void cancel() = 0;
+    virtual void pressEscape() = 0;
+};
+
+// The open message box. Its texts are UTF-8, with line breaks as "\n".
+class MessageBoxView {
+public:
+    enum class Button { ok, yes, no, cancel };
+    virtual ~MessageBoxView() = default;
+    virtual std::string title() const = 0;
+    virtual std::string text() const = 0;
+    virtual int buttonCount() const = 0;
+    virtual bool hasButton(Button button) const = 0;
+    virtual bool visible() const = 0;
+    // The form whose window owns it; nullptr for none.
+    virtual bool ownedBy(const platform::Control* form) const = 0;
+    virtual void press(Button button) = 0;
+};
+
 // Answers modal dialogs from inside their own message loop, in order: each step
 // waits for its kind of dialog and acts on it. Arm the steps before the code that
 // shows the dialogs runs; the destructor fails the test when a step never ran, and
@@ -89,6 +170,11 @@ public:
     ModalAnswers& answerMessageBox(
         std::function<void(std::string_view title, std::string_view text)> check = {},
         bool yes = true);
+
+    // The general steps: the next save dialog or message box is handed to `act`,
+    // which must close it or leave it for the next step.
+    ModalAnswers& onSaveDialog(std::function<void(SaveDialogView&)> act);
+    ModalAnswers& onMessageBox(std::function<void(MessageBoxView&)> act);
 
     bool done() const;
 

@@ -3,28 +3,27 @@
 // is chosen, refuses a name whose folder does not exist or that the code page
 // cannot hold, shows the preset name every time, is made once with its owner and
 // remembers the file type chosen last. The message box shows its texts and one
-// button and returns when closed.
+// button and returns when closed. How Qt's dialog shows the filters and the
+// box's text format is in qt/DialogQtTest.cpp.
 #include <gtest/gtest.h>
 
-#include <QDialogButtonBox>
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "elements/window/zoSDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/System.h"
 #include "runtime/SchemeLink.h"
+#include "tests/TempFolder.h"
+#include "tests/support/GuiDriver.h"
 #include "tests/window/FormFixture.h"
-#include "tests/window/ModalDriver.h"
 #include "tests/window/Probes.h"
 
+namespace fs = std::filesystem;
+using gui::MessageBoxView;
+using gui::SaveDialogView;
 using probes::IndexedRecorder;
 
 namespace {
@@ -32,42 +31,33 @@ namespace {
 constexpr std::uint16_t selectIndex = 0;
 constexpr std::uint16_t cancelIndex = 1;
 
-QLineEdit* nameField(QFileDialog* dialog) {
-    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+// A path of UTF-8 text, and back.
+fs::path pathOf(const std::string& utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
-
-void typeName(QFileDialog* dialog, const QString& name) {
-    QLineEdit* field = nameField(dialog);
-    ASSERT_NE(field, nullptr);
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    // QTest types ASCII only; other characters arrive as a paste would.
-    bool ascii = true;
-    for (const QChar c : name) ascii = ascii && c.unicode() < 0x80;
-    if (ascii)
-        QTest::keyClicks(field, name);
-    else
-        field->insert(name);
+std::string utf8Of(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
 }
-
-void press(QFileDialog* dialog, QDialogButtonBox::StandardButton which) {
-    auto* buttons = dialog->findChild<QDialogButtonBox*>();
-    ASSERT_NE(buttons, nullptr);
-    ASSERT_NE(buttons->button(which), nullptr);
-    buttons->button(which)->click();
-}
+std::string native(const fs::path& path) { return utf8Of(fs::path(path).make_preferred()); }
 
 class SaveDialogTest : public FormFixture {
 protected:
     void SetUp() override {
         FormFixture::SetUp();
-        ASSERT_TRUE(folder.isValid());
-        element.InitialDir = folder.path().toStdString();
+        folder = testfiles::makeTempFolder("save-dialog");
+        ASSERT_FALSE(folder.empty());
+        element.InitialDir = folder.string();
         element.Filter = "All|*.*";
         element.Title = platform::utf8ToCp1251("Сохранение конфигурации");
         element.FileName = "Config_EEPROM_rori.txt";
         link<&IndexedRecorder::work>(element.eventSelect, &recorder, selectIndex);
         link<&IndexedRecorder::work>(element.eventCancel, &recorder, cancelIndex);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+        FormFixture::TearDown();
     }
 
     void execute() {
@@ -76,31 +66,28 @@ protected:
         fireCopy(makePoint<&TZOSDialog::workExecute>(0, &element), data);
     }
 
-    std::string inFolder(const char* name) const {
-        return QDir(folder.path()).filePath(QString::fromUtf8(name)).toStdString();
-    }
+    std::string inFolder(const char* name) const { return (folder / name).string(); }
 
-    QTemporaryDir folder;
+    fs::path folder;
     TZOSDialog element;
     IndexedRecorder recorder;
-    ModalDriver driver;
+    gui::ModalAnswers driver;
 };
 
 TEST_F(SaveDialogTest, OkSendsTheFullPathOfTheChosenFile) {
     driver
-        .then<QFileDialog>([&](QFileDialog* dialog) {
-            EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("Сохранение конфигурации"));
-            EXPECT_EQ(QDir(dialog->directory()).absolutePath(), QDir(folder.path()).absolutePath());
-            EXPECT_EQ(nameField(dialog)->text(), "Config_EEPROM_rori.txt");
-            EXPECT_EQ(dialog->nameFilters(), QStringList{"All (*)"});
-            EXPECT_EQ(dialog->window()->parentWidget(), platform::qt::widgetOf(form->getControl()))
-                << "modal to the form that owns it";
-            EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
-            press(dialog, QDialogButtonBox::Save);
+        .onSaveDialog([&](SaveDialogView& dialog) {
+            EXPECT_EQ(dialog.title(), "Сохранение конфигурации");
+            EXPECT_EQ(pathOf(dialog.folder()).lexically_normal(),
+                      fs::absolute(folder).lexically_normal());
+            EXPECT_EQ(dialog.fileName(), "Config_EEPROM_rori.txt");
+            EXPECT_EQ(dialog.filterCount(), 1);
+            EXPECT_TRUE(dialog.ownedBy(*form->getControl())) << "modal to the form that owns it";
+            dialog.confirm();
         })
-        .then<QFileDialog>([&](QFileDialog* dialog) {
-            typeName(dialog, "chosen.hex");
-            press(dialog, QDialogButtonBox::Save);
+        .onSaveDialog([&](SaveDialogView& dialog) {
+            dialog.typeFileName("chosen.hex");
+            dialog.confirm();
         });
     execute();
     execute();
@@ -111,16 +98,15 @@ TEST_F(SaveDialogTest, OkSendsTheFullPathOfTheChosenFile) {
         << "no suffix is added";
     EXPECT_EQ(recorder.calls[0].data.kind, kindText);
     EXPECT_EQ(recorder.count(cancelIndex), 0);
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(inFolder("chosen.hex"))))
-        << "choosing writes nothing";
+    EXPECT_FALSE(fs::exists(inFolder("chosen.hex"))) << "choosing writes nothing";
 }
 
 TEST_F(SaveDialogTest, CancelSendsAnEmptyValueAndNoPath) {
-    driver.then<QFileDialog>([](QFileDialog* dialog) {
-        typeName(dialog, "never.txt");
-        press(dialog, QDialogButtonBox::Cancel);
+    driver.onSaveDialog([](SaveDialogView& dialog) {
+        dialog.typeFileName("never.txt");
+        dialog.cancel();
     });
-    driver.then<QFileDialog>([](QFileDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    driver.onSaveDialog([](SaveDialogView& dialog) { dialog.pressEscape(); });
     execute();
     execute();
     ASSERT_TRUE(driver.done());
@@ -130,28 +116,25 @@ TEST_F(SaveDialogTest, CancelSendsAnEmptyValueAndNoPath) {
 }
 
 TEST_F(SaveDialogTest, AnExistingFileIsChosenOnlyAfterConfirmation) {
-    QFile existing(QDir(folder.path()).filePath("existing.txt"));
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-    existing.write("old");
-    existing.close();
+    std::ofstream(folder / "existing.txt", std::ios::binary) << "old";
 
-    QFileDialog* shown = nullptr;
+    const void* shown = nullptr;
     driver
-        .then<QFileDialog>([&](QFileDialog* dialog) {
-            shown = dialog;
-            typeName(dialog, "existing.txt");
-            press(dialog, QDialogButtonBox::Save);
+        .onSaveDialog([&](SaveDialogView& dialog) {
+            shown = dialog.identity();
+            dialog.typeFileName("existing.txt");
+            dialog.confirm();
         })
-        .then<QMessageBox>([](QMessageBox* box) {
-            EXPECT_TRUE(box->text().contains("existing.txt")) << box->text().toStdString();
-            box->button(QMessageBox::No)->click();
+        .onMessageBox([](MessageBoxView& box) {
+            EXPECT_NE(box.text().find("existing.txt"), std::string::npos) << box.text();
+            box.press(MessageBoxView::Button::no);
         })
-        .then<QFileDialog>([&](QFileDialog* dialog) {
-            EXPECT_EQ(dialog, shown) << "answering no returns to the dialog";
-            EXPECT_TRUE(dialog->isVisible());
-            press(dialog, QDialogButtonBox::Save);
+        .onSaveDialog([&](SaveDialogView& dialog) {
+            EXPECT_EQ(dialog.identity(), shown) << "answering no returns to the dialog";
+            EXPECT_TRUE(dialog.visible());
+            dialog.confirm();
         })
-        .then<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        .onMessageBox([](MessageBoxView& box) { box.press(MessageBoxView::Button::yes); });
     execute();
     ASSERT_TRUE(driver.done());
     EXPECT_EQ(recorder.texts(selectIndex), std::vector<std::string>{inFolder("existing.txt")});
@@ -162,39 +145,35 @@ TEST_F(SaveDialogTest, AnExistingFileIsChosenOnlyAfterConfirmation) {
 // the missing folder, the folder whose name the code page cannot hold, or the
 // file name.
 TEST_F(SaveDialogTest, APathTheProgramCannotWriteIsRefusedNamingThePartAtFault) {
-    ASSERT_TRUE(QDir(folder.path()).mkpath(QString::fromUtf8("папка ✓/вложенная")));
-    const auto native = [this](const char* relative) {
-        return QDir::toNativeSeparators(QDir(folder.path()).filePath(QString::fromUtf8(relative)));
-    };
+    ASSERT_TRUE(fs::create_directories(folder / pathOf("папка ✓/вложенная")));
+    const auto inside = [this](const char* relative) { return native(folder / pathOf(relative)); };
     struct Case {
         const char* typed;
-        QString expectedText;
+        std::string expectedText;
     };
     const Case cases[] = {
-        {"missing/config.txt",
-         QString::fromUtf8("Папка не найдена:\n%1\nПроверьте путь.").arg(native("missing"))},
+        {"missing/config.txt", "Папка не найдена:\n" + inside("missing") + "\nПроверьте путь."},
         {"config ✓.txt",
-         QString::fromUtf8("Имя файла «config ✓.txt» содержит знаки, которые программа не "
-                           "может записать.\nВыберите другое имя.")},
+         "Имя файла «config ✓.txt» содержит знаки, которые программа не может записать.\n"
+         "Выберите другое имя."},
         {"папка ✓/вложенная/config.txt",
-         QString::fromUtf8("Имя папки «папка ✓» содержит знаки, которые программа не может "
-                           "записать:\n%1\nВыберите другую папку.")
-             .arg(native("папка ✓"))},
+         "Имя папки «папка ✓» содержит знаки, которые программа не может записать:\n" +
+             inside("папка ✓") + "\nВыберите другую папку."},
     };
     for (const Case& c : cases) {
         recorder.calls.clear();
         driver
-            .then<QFileDialog>([&](QFileDialog* dialog) {
-                typeName(dialog, QString::fromUtf8(c.typed));
-                press(dialog, QDialogButtonBox::Save);
+            .onSaveDialog([&](SaveDialogView& dialog) {
+                dialog.typeFileName(c.typed);
+                dialog.confirm();
             })
-            .then<QMessageBox>([&](QMessageBox* box) {
-                EXPECT_EQ(box->text(), c.expectedText) << c.typed;
-                box->button(QMessageBox::Ok)->click();
+            .onMessageBox([&](MessageBoxView& box) {
+                EXPECT_EQ(box.text(), c.expectedText) << c.typed;
+                box.press(MessageBoxView::Button::ok);
             })
-            .then<QFileDialog>([](QFileDialog* dialog) {
-                EXPECT_TRUE(dialog->isVisible()) << "still choosing";
-                press(dialog, QDialogButtonBox::Cancel);
+            .onSaveDialog([](SaveDialogView& dialog) {
+                EXPECT_TRUE(dialog.visible()) << "still choosing";
+                dialog.cancel();
             });
         execute();
         ASSERT_TRUE(driver.done());
@@ -207,35 +186,34 @@ TEST_F(SaveDialogTest, APathTheProgramCannotWriteIsRefusedNamingThePartAtFault) 
 // is where the program runs), confirming the preset name blames the folder, not
 // the name.
 TEST_F(SaveDialogTest, StartedInAnUnwritableFolderThePresetNameIsNotBlamed) {
-    const QString bad = QDir(folder.path()).filePath(QString::fromUtf8("папка ✓"));
-    ASSERT_TRUE(QDir().mkpath(bad));
-    const QString before = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(bad));
+    const fs::path bad = folder / pathOf("папка ✓");
+    ASSERT_TRUE(fs::create_directories(bad));
+    const fs::path before = fs::current_path();
+    fs::current_path(bad);
     element.InitialDir = ".";
-    QString shown;
-    driver.then<QFileDialog>([](QFileDialog* dialog) { press(dialog, QDialogButtonBox::Save); })
-        .then<QMessageBox>([&](QMessageBox* box) {
-            shown = box->text();
-            box->button(QMessageBox::Ok)->click();
+    std::string shown;
+    driver.onSaveDialog([](SaveDialogView& dialog) { dialog.confirm(); })
+        .onMessageBox([&](MessageBoxView& box) {
+            shown = box.text();
+            box.press(MessageBoxView::Button::ok);
         })
-        .then<QFileDialog>([](QFileDialog* dialog) { press(dialog, QDialogButtonBox::Cancel); });
+        .onSaveDialog([](SaveDialogView& dialog) { dialog.cancel(); });
     execute();
-    QDir::setCurrent(before);
+    fs::current_path(before);
     ASSERT_TRUE(driver.done());
-    EXPECT_EQ(shown, QString::fromUtf8("Имя папки «папка ✓» содержит знаки, которые программа не "
-                                       "может записать:\n%1\nВыберите другую папку.")
-                         .arg(QDir::toNativeSeparators(bad)));
+    EXPECT_EQ(shown, "Имя папки «папка ✓» содержит знаки, которые программа не может записать:\n" +
+                         native(bad) + "\nВыберите другую папку.");
     EXPECT_EQ(recorder.count(selectIndex), 0);
 }
 
 TEST_F(SaveDialogTest, ThePresetNameIsShownEveryTime) {
-    std::vector<QString> shownNames;
-    const auto chooseOther = [&](QFileDialog* dialog) {
-        shownNames.push_back(nameField(dialog)->text());
-        typeName(dialog, "other.txt");
-        press(dialog, QDialogButtonBox::Save);
+    std::vector<std::string> shownNames;
+    const auto chooseOther = [&](SaveDialogView& dialog) {
+        shownNames.push_back(dialog.fileName());
+        dialog.typeFileName("other.txt");
+        dialog.confirm();
     };
-    driver.then<QFileDialog>(chooseOther).then<QFileDialog>(chooseOther);
+    driver.onSaveDialog(chooseOther).onSaveDialog(chooseOther);
     execute();
     execute();
 
@@ -243,14 +221,14 @@ TEST_F(SaveDialogTest, ThePresetNameIsShownEveryTime) {
     probes::Source source;
     makeText(source.answer, "linked.txt");
     link<&probes::Source::var>(element.dataFileName, &source);
-    driver.then<QFileDialog>(chooseOther);
+    driver.onSaveDialog(chooseOther);
     execute();
     makeText(source.answer, std::string(300, 'n'));
-    driver.then<QFileDialog>(chooseOther);
+    driver.onSaveDialog(chooseOther);
     execute();
     // A name that comes out empty empties the field.
     makeText(source.answer, "");
-    driver.then<QFileDialog>(chooseOther);
+    driver.onSaveDialog(chooseOther);
     execute();
 
     ASSERT_TRUE(driver.done());
@@ -258,27 +236,26 @@ TEST_F(SaveDialogTest, ThePresetNameIsShownEveryTime) {
     EXPECT_EQ(shownNames[0], "Config_EEPROM_rori.txt");
     EXPECT_EQ(shownNames[1], "Config_EEPROM_rori.txt") << "not the name chosen before";
     EXPECT_EQ(shownNames[2], "linked.txt");
-    EXPECT_EQ(shownNames[3], QString(261, 'n'));
+    EXPECT_EQ(shownNames[3], std::string(261, 'n'));
     EXPECT_EQ(shownNames[4], "");
 }
 
 TEST_F(SaveDialogTest, TheDialogIsMadeOnceAndRemembersTheFileTypeChosenLast) {
     element.Filter = "Text|*.txt;*.hex|All|*.*";
-    std::vector<QFileDialog*> dialogs;
+    std::vector<const void*> dialogs;
     driver
-        .then<QFileDialog>([&](QFileDialog* dialog) {
-            dialogs.push_back(dialog);
-            EXPECT_EQ(dialog->nameFilters(), (QStringList{"Text (*.txt *.hex)", "All (*)"}));
-            // The dialog shows (and answers) the descriptions alone.
-            EXPECT_EQ(dialog->selectedNameFilter(), "Text");
-            dialog->selectNameFilter("All (*)");
-            typeName(dialog, "first.txt");
-            press(dialog, QDialogButtonBox::Save);
+        .onSaveDialog([&](SaveDialogView& dialog) {
+            dialogs.push_back(dialog.identity());
+            EXPECT_EQ(dialog.filterCount(), 2);
+            EXPECT_EQ(dialog.selectedFilter(), 0);
+            dialog.selectFilter(1);
+            dialog.typeFileName("first.txt");
+            dialog.confirm();
         })
-        .then<QFileDialog>([&](QFileDialog* dialog) {
-            dialogs.push_back(dialog);
-            EXPECT_EQ(dialog->selectedNameFilter(), "All");
-            press(dialog, QDialogButtonBox::Cancel);
+        .onSaveDialog([&](SaveDialogView& dialog) {
+            dialogs.push_back(dialog.identity());
+            EXPECT_EQ(dialog.selectedFilter(), 1) << "the type chosen last";
+            dialog.cancel();
         });
     execute();
     execute();
@@ -305,22 +282,20 @@ TEST_F(MessageBoxTest, ShowsItsTextsWithOneButtonAndReturnsWhenClosed) {
          "Не удалось сохранить файл\n/tmp/<a>.txt"},
     };
     for (const Case& c : cases) {
-        ModalDriver driver;
+        gui::ModalAnswers driver;
         bool closedByDriver = false;
-        driver.then<QMessageBox>([&](QMessageBox* box) {
-            EXPECT_EQ(box->windowTitle(), QString::fromUtf8("Plinto Info"));
-            EXPECT_EQ(box->text(), QString::fromUtf8(c.shown));
-            EXPECT_EQ(box->textFormat(), Qt::PlainText) << "a path is not markup";
-            EXPECT_EQ(box->buttons().size(), 1);
-            EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
-            EXPECT_EQ(box->parentWidget(),
-                      c.owner != 0 ? platform::qt::widgetOf(form->getControl()) : nullptr);
+        driver.onMessageBox([&](MessageBoxView& box) {
+            EXPECT_EQ(box.title(), "Plinto Info");
+            EXPECT_EQ(box.text(), c.shown);
+            EXPECT_EQ(box.buttonCount(), 1);
+            EXPECT_TRUE(box.hasButton(MessageBoxView::Button::ok));
+            EXPECT_TRUE(box.ownedBy(c.owner != 0 ? form->getControl() : nullptr));
             closedByDriver = true;
-            box->button(QMessageBox::Ok)->click();
+            box.press(MessageBoxView::Button::ok);
         });
         platform::messageBox(c.owner, platform::utf8ToCp1251(c.text), "Plinto Info");
         EXPECT_TRUE(closedByDriver) << "returns only after the box was closed";
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_FALSE(gui::modalShowing());
     }
 }
 

@@ -1,19 +1,17 @@
-// The text field on a real line edit, typed into with key events: the number
+// The text field on a real text field control, typed into with key events: the number
 // kinds undo what cannot begin a number and keep what can, an emptied number field
 // shows "0" and reports it once, the limit stops typing but not the program, the
 // text set from outside is reported like a typed one, and Enter goes to eventEnter
 // or eventKeyDown and never to the control.
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
-#include <QSignalSpy>
-#include <QTest>
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "elements/window/zoEdit.h"
 #include "runtime/SchemeLink.h"
+#include "tests/support/GuiDriver.h"
 #include "tests/window/FormFixture.h"
 #include "tests/window/Probes.h"
 
@@ -61,11 +59,15 @@ protected:
     }
 
     // Shows the form and gives the field the focus, as a user would click into it.
-    QLineEdit* focus(TZOEdit* e) {
+    platform::Control& focus(TZOEdit* e) {
         showForm();
         e->getControl()->setFocus();
-        return widgetOf<QLineEdit>(e);
+        return *e->getControl();
     }
+
+    // Selects the whole text, so the next key replaces it.
+    static void selectAll(TZOEdit* e) { field(e)->setSelection(0, 1 << 20); }
+    static std::string shown(TZOEdit* e) { return gui::shownText(*e->getControl()); }
 
     static platform::Edit* field(TZOEdit* e) {
         return static_cast<platform::Edit*>(e->getControl());
@@ -109,13 +111,14 @@ TEST_F(EditTest, TheControlNotifiesEveryChangeOnceAndASetPutsTheCaretAtTheStart)
     EXPECT_EQ(counter.count, 2) << "the same text is reported again";
     EXPECT_EQ(control.caret(), 0);
 
-    auto* line = static_cast<QLineEdit*>(platform::qt::widgetOf(control));
-    line->setCursorPosition(3);
-    QTest::keyClicks(line, "de");
+    showForm();
+    control.setFocus();
+    control.setCaret(3);
+    gui::typeText(control, "de");
     EXPECT_EQ(counter.count, 4);
     EXPECT_EQ(counter.seen, "abcde");
-    line->selectAll();
-    QTest::keyClick(line, Qt::Key_Delete);
+    control.setSelection(0, 5);
+    gui::pressKey(control, platform::vk::del);
     EXPECT_EQ(counter.count, 5);
     EXPECT_EQ(counter.seen, "");
     control.onChange = {};
@@ -124,28 +127,28 @@ TEST_F(EditTest, TheControlNotifiesEveryChangeOnceAndASetPutsTheCaretAtTheStart)
 TEST_F(EditTest, TheInitialTextIsShownAndNotReported) {
     TZOEdit* number = edit(Kind::Unsigned);
     TZOEdit* text = edit(Kind::Text, [](TZOEdit& e) { e.Text = "abc"; });
-    EXPECT_EQ(widgetOf<QLineEdit>(number)->text(), "0");
-    EXPECT_EQ(widgetOf<QLineEdit>(text)->text(), "abc");
+    EXPECT_EQ(shown(number), "0");
+    EXPECT_EQ(shown(text), "abc");
     EXPECT_TRUE(recorder.calls.empty());
 }
 
 TEST_F(EditTest, AWrongCharacterIsUndoneWithTheCaretOfTheLastValidText) {
     TZOEdit* e = edit(Kind::Unsigned);
-    QLineEdit* line = focus(e);
-    line->selectAll();
-    QTest::keyClicks(line, "12");
+    platform::Control& line = focus(e);
+    selectAll(e);
+    gui::typeText(line, "12");
     ASSERT_EQ(integers(recorder, changeIndex), (std::vector<std::int32_t>{1, 12}));
 
-    QTest::keyClick(line, Qt::Key_A);
-    EXPECT_EQ(line->text(), "12");
+    gui::pressKey(line, 'A');
+    EXPECT_EQ(shown(e), "12");
     EXPECT_EQ(field(e)->caret(), 2);
 
     // The caret moved to the start after the last valid change: "x12" goes back to
     // "12" with the caret where it was when "12" was valid.
-    QTest::keyClick(line, Qt::Key_Home);
+    gui::pressKey(line, gui::vk::home);
     ASSERT_EQ(field(e)->caret(), 0);
-    QTest::keyClick(line, Qt::Key_X);
-    EXPECT_EQ(line->text(), "12");
+    gui::pressKey(line, 'X');
+    EXPECT_EQ(shown(e), "12");
     EXPECT_EQ(field(e)->caret(), 2);
     EXPECT_EQ(integers(recorder, changeIndex), (std::vector<std::int32_t>{1, 12}));
 }
@@ -191,25 +194,25 @@ TEST_F(EditTest, TypedNumbers) {
     for (const Case& c : cases) {
         recorder.calls.clear();
         TZOEdit* e = edit(c.kind);
-        QLineEdit* line = widgetOf<QLineEdit>(e);
+        platform::Control& line = *e->getControl();
         e->getControl()->setFocus();
-        line->selectAll();
-        QTest::keyClicks(line, c.keys);
-        EXPECT_EQ(line->text().toStdString(), c.shown) << c.keys;
+        selectAll(e);
+        gui::typeText(line, c.keys);
+        EXPECT_EQ(shown(e), c.shown) << c.keys;
         EXPECT_EQ(integers(recorder, changeIndex), c.reported) << c.keys;
     }
 }
 
 TEST_F(EditTest, AnUnfinishedNumberHasNoValueUntilItIsFinished) {
     TZOEdit* e = edit(Kind::Integer);
-    QLineEdit* line = focus(e);
-    line->selectAll();
-    QTest::keyClick(line, Qt::Key_Minus);
-    EXPECT_EQ(line->text(), "-");
+    platform::Control& line = focus(e);
+    selectAll(e);
+    gui::pressKey(line, gui::vk::minus);
+    EXPECT_EQ(shown(e), "-");
     EXPECT_EQ(value(e).kind, kindEmpty);
-    EXPECT_EQ(line->text(), "-") << "asking for the value leaves the unfinished text";
+    EXPECT_EQ(shown(e), "-") << "asking for the value leaves the unfinished text";
 
-    QTest::keyClick(line, Qt::Key_5);
+    gui::pressKey(line, '5');
     EXPECT_EQ(integers(recorder, changeIndex), (std::vector<std::int32_t>{-5}));
     const TData answer = value(e);
     EXPECT_EQ(answer.kind, kindInteger);
@@ -226,14 +229,14 @@ TEST_F(EditTest, AnEmptiedNumberFieldShowsZeroAndReportsItOnce) {
     for (const Case& c : {Case{Kind::Unsigned, "12"}, Case{Kind::Integer, "-5"}}) {
         recorder.calls.clear();
         TZOEdit* e = edit(c.kind);
-        QLineEdit* line = focus(e);
-        line->selectAll();
-        QTest::keyClicks(line, c.typed);
+        platform::Control& line = focus(e);
+        selectAll(e);
+        gui::typeText(line, c.typed);
         recorder.calls.clear();
 
-        line->selectAll();
-        QTest::keyClick(line, Qt::Key_Delete);
-        EXPECT_EQ(line->text(), "0") << c.typed;
+        selectAll(e);
+        gui::pressKey(line, platform::vk::del);
+        EXPECT_EQ(shown(e), "0") << c.typed;
         EXPECT_EQ(integers(recorder, changeIndex), (std::vector<std::int32_t>{0})) << c.typed;
         const TData answer = value(e);
         EXPECT_EQ(answer.kind, kindInteger);
@@ -245,72 +248,72 @@ TEST_F(EditTest, AnEmptiedNumberFieldShowsZeroAndReportsItOnce) {
 
         // "0" is now the last valid text: a wrong character brings back "0", not
         // the number before it.
-        QTest::keyClick(line, Qt::Key_X);
-        EXPECT_EQ(line->text(), "0") << c.typed;
+        gui::pressKey(line, 'X');
+        EXPECT_EQ(shown(e), "0") << c.typed;
         EXPECT_EQ(integers(recorder, changeIndex), (std::vector<std::int32_t>{0})) << c.typed;
 
         // Typed over the selected "0", the number is what was typed.
-        line->selectAll();
-        QTest::keyClick(line, Qt::Key_Delete);
+        selectAll(e);
+        gui::pressKey(line, platform::vk::del);
         recorder.calls.clear();
-        QTest::keyClicks(line, c.typed);
-        EXPECT_EQ(line->text().toStdString(), c.typed);
+        gui::typeText(line, c.typed);
+        EXPECT_EQ(shown(e), c.typed);
         EXPECT_EQ(integers(recorder, changeIndex).back(), std::stoi(c.typed)) << c.typed;
     }
 }
 
 TEST_F(EditTest, BackspaceOnTheLastDigitShowsZeroAndReportsItOnce) {
     TZOEdit* e = edit(Kind::Unsigned);
-    QLineEdit* line = focus(e);
-    line->selectAll();
-    QTest::keyClick(line, Qt::Key_7);
-    QTest::keyClick(line, Qt::Key_Backspace);
-    EXPECT_EQ(line->text(), "0");
+    platform::Control& line = focus(e);
+    selectAll(e);
+    gui::pressKey(line, '7');
+    gui::pressKey(line, platform::vk::back);
+    EXPECT_EQ(shown(e), "0");
     EXPECT_EQ(integers(recorder, changeIndex), (std::vector<std::int32_t>{7, 0}));
     // Typing goes on from the "0" as from any valid text.
-    QTest::keyClick(line, Qt::Key_End);
-    QTest::keyClick(line, Qt::Key_3);
-    EXPECT_EQ(line->text(), "03");
+    gui::pressKey(line, gui::vk::end);
+    gui::pressKey(line, '3');
+    EXPECT_EQ(shown(e), "03");
     EXPECT_EQ(integers(recorder, changeIndex), (std::vector<std::int32_t>{7, 0, 3}));
 }
 
 TEST_F(EditTest, TheLimitStopsTypingButNotTheProgram) {
     TZOEdit* e = edit(Kind::Integer, [](TZOEdit& element) { element.MaxLength = 3; });
-    QLineEdit* line = focus(e);
-    line->selectAll();
-    QTest::keyClicks(line, "-999");
-    EXPECT_EQ(line->text(), "-99");
+    platform::Control& line = focus(e);
+    selectAll(e);
+    gui::typeText(line, "-999");
+    EXPECT_EQ(shown(e), "-99");
     EXPECT_EQ(integers(recorder, changeIndex), (std::vector<std::int32_t>{-9, -99}));
 
-    line->selectAll();
-    QTest::keyClicks(line, "9999");
-    EXPECT_EQ(line->text(), "999");
+    selectAll(e);
+    gui::typeText(line, "9999");
+    EXPECT_EQ(shown(e), "999");
 
     // An insertion is cut to the room that is left.
-    line->selectAll();
-    QTest::keyClick(line, Qt::Key_1);
-    line->insert("2345");
-    EXPECT_EQ(line->text(), "123");
+    selectAll(e);
+    gui::pressKey(line, '1');
+    gui::pasteText(line, "2345");
+    EXPECT_EQ(shown(e), "123");
 
     // A longer text from the program is kept whole; the user may shorten it but
     // not lengthen it.
     recorder.calls.clear();
     setText(e, "12345");
-    EXPECT_EQ(line->text(), "12345");
-    QTest::keyClick(line, Qt::Key_End);
-    QTest::keyClick(line, Qt::Key_6);
-    EXPECT_EQ(line->text(), "12345");
-    QTest::keyClick(line, Qt::Key_Backspace);
-    EXPECT_EQ(line->text(), "1234");
+    EXPECT_EQ(shown(e), "12345");
+    gui::pressKey(line, gui::vk::end);
+    gui::pressKey(line, '6');
+    EXPECT_EQ(shown(e), "12345");
+    gui::pressKey(line, platform::vk::back);
+    EXPECT_EQ(shown(e), "1234");
     EXPECT_EQ(integers(recorder, changeIndex), (std::vector<std::int32_t>{12345, 1234}));
 }
 
 TEST_F(EditTest, ATextFieldReportsEveryChangeIncludingTheEmptyText) {
     TZOEdit* e = edit(Kind::Text, [](TZOEdit& element) { element.Text.clear(); });
-    QLineEdit* line = focus(e);
-    QTest::keyClicks(line, "ab");
-    QTest::keyClick(line, Qt::Key_Backspace);
-    QTest::keyClick(line, Qt::Key_Backspace);
+    platform::Control& line = focus(e);
+    gui::typeText(line, "ab");
+    gui::pressKey(line, platform::vk::back);
+    gui::pressKey(line, platform::vk::back);
     for (const IndexedRecorder::Call& call : recorder.calls) {
         if (call.index == changeIndex) {
             EXPECT_EQ(call.data.kind, kindText);
@@ -339,14 +342,14 @@ TEST_F(EditTest, TextSetFromOutside) {
     showForm();
     for (const Case& c : cases) {
         TZOEdit* e = edit(c.kind);
-        QLineEdit* line = widgetOf<QLineEdit>(e);
+        platform::Control& line = *e->getControl();
         e->getControl()->setFocus();
-        line->selectAll();
-        QTest::keyClicks(line, "12");
+        selectAll(e);
+        gui::typeText(line, "12");
         field(e)->setCaret(1);
         recorder.calls.clear();
         setText(e, c.set);
-        EXPECT_EQ(line->text().toStdString(), c.shown) << c.set;
+        EXPECT_EQ(shown(e), c.shown) << c.set;
         EXPECT_EQ(integers(recorder, changeIndex), c.reported) << c.set;
         EXPECT_EQ(field(e)->caret(), 1) << "the caret stays where it was, set " << c.set;
     }
@@ -360,7 +363,7 @@ TEST_F(EditTest, TextSetFromALinkedSource) {
     TData incoming;
     makeText(incoming, "99");
     e->workSetText(incoming, 0);
-    EXPECT_EQ(widgetOf<QLineEdit>(e)->text(), "5");
+    EXPECT_EQ(shown(e), "5");
     EXPECT_EQ(integers(recorder, changeIndex), (std::vector<std::int32_t>{5}));
 }
 
@@ -369,83 +372,59 @@ TEST_F(EditTest, EnterWithEventEnterLinkedSendsTheValueAndClearsTheField) {
         recorder.calls.clear();
         TZOEdit* e = edit(Kind::Unsigned, [&](TZOEdit& element) { element.ClearOnEnter = clear; });
         link<&IndexedRecorder::work>(e->eventEnter, &recorder, enterIndex);
-        QLineEdit* line = focus(e);
-        QSignalSpy returns(line, &QLineEdit::returnPressed);
-        line->selectAll();
-        QTest::keyClicks(line, "12");
-        QTest::keyClick(line, Qt::Key_Return);
+        platform::Control& line = focus(e);
+        selectAll(e);
+        gui::typeText(line, "12");
+        gui::pressKey(line, platform::vk::enter);
 
         EXPECT_EQ(integers(recorder, enterIndex), (std::vector<std::int32_t>{12}));
         const std::vector<std::int32_t> keys = integers(recorder, keyDownIndex);
         EXPECT_EQ(std::count(keys.begin(), keys.end(), 13), 0) << "Enter went to eventEnter";
         EXPECT_EQ(integers(recorder, changeIndex), (std::vector<std::int32_t>{1, 12}))
             << "emptying the field after Enter is not a reported change";
-        EXPECT_EQ(line->text().toStdString(), clear ? "" : "12");
-        EXPECT_EQ(returns.count(), 0) << "the control never receives Enter";
+        EXPECT_EQ(shown(e), clear ? "" : "12");
 
         // The next character is reported as usual.
-        QTest::keyClick(line, Qt::Key_End);
-        QTest::keyClick(line, Qt::Key_3);
+        gui::pressKey(line, gui::vk::end);
+        gui::pressKey(line, '3');
         EXPECT_EQ(integers(recorder, changeIndex).back(), clear ? 3 : 123);
     }
 }
 
 TEST_F(EditTest, EnterWithEventEnterUnlinkedIsReportedAsAKeyAndSwallowed) {
     TZOEdit* e = edit(Kind::Unsigned, [](TZOEdit& element) { element.ClearOnEnter = true; });
-    QLineEdit* line = focus(e);
-    QSignalSpy returns(line, &QLineEdit::returnPressed);
-    QTest::keyClick(line, Qt::Key_Return);
+    platform::Control& line = focus(e);
+    gui::pressKey(line, platform::vk::enter);
     EXPECT_EQ(integers(recorder, keyDownIndex), (std::vector<std::int32_t>{13}));
-    EXPECT_EQ(returns.count(), 0);
-    EXPECT_EQ(line->text(), "0");
+    EXPECT_EQ(shown(e), "0");
     EXPECT_TRUE(integers(recorder, changeIndex).empty());
     // Other keys still reach eventKeyDown and the control.
-    QTest::keyClick(line, Qt::Key_End);
-    QTest::keyClick(line, Qt::Key_4);
+    gui::pressKey(line, gui::vk::end);
+    gui::pressKey(line, '4');
     EXPECT_EQ(integers(recorder, keyDownIndex),
               (std::vector<std::int32_t>{13, 0x23 /* End */, '4'}));
-    EXPECT_EQ(line->text(), "04");
+    EXPECT_EQ(shown(e), "04");
 }
 
 TEST_F(EditTest, ReadOnlyAlignmentAndPasswordReachTheControl) {
     TZOEdit* code = edit(Kind::Text, [](TZOEdit& element) { element.ReadOnly = true; });
-    QLineEdit* line = focus(code);
-    QTest::keyClicks(line, "ab");
-    EXPECT_EQ(line->text(), "0");
+    platform::Control& line = focus(code);
+    gui::typeText(line, "ab");
+    EXPECT_EQ(shown(code), "0");
     EXPECT_TRUE(recorder.texts(changeIndex).empty());
-    EXPECT_TRUE(line->alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(field(code)->readOnly());
+    EXPECT_EQ(field(code)->alignment(), 2) << "centred";
     // The program still sets the text of a read-only field, and it is reported.
     setText(code, "00000000  00  8000");
-    EXPECT_EQ(line->text(), "00000000  00  8000");
+    EXPECT_EQ(shown(code), "00000000  00  8000");
     EXPECT_EQ(recorder.texts(changeIndex), (std::vector<std::string>{"00000000  00  8000"}));
 
     TZOEdit* secret = edit(Kind::Text, [](TZOEdit& element) {
         element.Password = true;
         element.Alignment = 1;
     });
-    EXPECT_EQ(widgetOf<QLineEdit>(secret)->echoMode(), QLineEdit::Password);
-    EXPECT_TRUE(widgetOf<QLineEdit>(secret)->alignment() & Qt::AlignRight);
-}
-
-}  // namespace
-
-namespace {
-
-// Like an edit control of the system it stands in for, the field puts its characters
-// one after another: no kerning and no ligatures, whatever font it is given later.
-TEST_F(EditTest, TheFieldDrawsItsCharactersUnshapedInEveryFontItGets) {
-    TZOEdit* e = edit(Kind::Text);
-    QLineEdit* line = widgetOf<QLineEdit>(e);
-    auto unshaped = [&] { return (line->font().styleStrategy() & QFont::PreferNoShaping) != 0; };
-    EXPECT_TRUE(unshaped()) << "the font of the element's settings";
-    field(e)->setFontName("Times New Roman");
-    EXPECT_TRUE(unshaped()) << "a font name set later";
-    field(e)->setFontHeight(-20);
-    EXPECT_TRUE(unshaped()) << "a height set later";
-    platform::FontDesc whole = field(e)->font();
-    whole.style = fontItalic;
-    field(e)->setFont(whole);
-    EXPECT_TRUE(unshaped()) << "a whole font";
+    EXPECT_TRUE(field(secret)->password());
+    EXPECT_EQ(field(secret)->alignment(), 1) << "right";
 }
 
 }  // namespace

@@ -1,18 +1,16 @@
 // A main form with the dataflow switched on, and element helpers for tests of the
-// window elements on real widgets: make an element on the form with its settings,
-// show the form, reach an element's widget.
+// window elements on real windows: make an element on the form with its settings,
+// show and activate the form.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <QTest>
-#include <QWidget>
 #include <memory>
 #include <vector>
 
 #include "elements/window/zoMainForm.h"
-#include "platform/qt/QtAccess.h"
 #include "runtime/Share.h"
+#include "tests/support/GuiDriver.h"
 
 class FormFixture : public ::testing::Test {
 protected:
@@ -41,17 +39,7 @@ protected:
         return raw;
     }
 
-    void showForm() {
-        QWidget* window = platform::qt::widgetOf(form->getControl());
-        form->getControl()->setVisible(true);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-
-    template <class Widget>
-    static Widget* widgetOf(TZOWin* element) {
-        return static_cast<Widget*>(platform::qt::widgetOf(element->getControl()));
-    }
+    void showForm() { ASSERT_TRUE(gui::showAndActivate(*form->form())); }
 
     std::unique_ptr<TZOMainForm> form;
     std::vector<std::unique_ptr<TObject>> elements;

@@ -1,21 +1,17 @@
 // Tooltips through the hint manager: the default manager's look and delays on a
-// real popup, balloon and width limit, tracking, and elements without a hint.
+// real popup, balloon and width limit, tracking, and elements without a hint. How
+// the popup looks on Qt is in qt/HintQtTest.cpp.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QLabel>
-#include <QTest>
 #include <memory>
 
 #include "elements/window/zoHintManager.h"
 #include "elements/window/zoMainForm.h"
 #include "platform/System.h"
-#include "platform/qt/QtAccess.h"
 #include "runtime/SchemeLink.h"
-#include "tests/platform/Wait.h"
+#include "tests/support/GuiDriver.h"
 #include "tests/window/Probes.h"
 
-using platform::qt::widgetOf;
 using probes::ProbeWin;
 
 namespace {
@@ -26,16 +22,6 @@ public:
     using ProbeWin::ProbeWin;
     TToolRec* tool() const { return tooltip; }
 };
-
-QLabel* visibleTip() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* label = qobject_cast<QLabel*>(widget);
-        if (label != nullptr && label->isVisible() &&
-            (label->windowFlags() & Qt::ToolTip) == Qt::ToolTip)
-            return label;
-    }
-    return nullptr;
-}
 
 // Counts the operations of a hint interface and hands them on to a manager.
 struct CountingInterface {
@@ -81,7 +67,7 @@ protected:
         form->Height = 200;
         form->init();
         form->getControl()->setVisible(true);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(widgetOf(form->getControl())));
+        ASSERT_TRUE(gui::waitShown(*form->form()));
     }
     void TearDown() override {
         element.reset();
@@ -98,9 +84,10 @@ protected:
         return *element;
     }
     void hover() {
-        QTest::mouseMove(widgetOf(form->getControl()), QPoint(5, 5));
-        QTest::mouseMove(widgetOf(element->getControl()), QPoint(10, 10));
+        gui::moveMouse(*form->getControl(), {5, 5});
+        gui::moveMouse(*element->getControl(), {10, 10});
     }
+    void leave() { gui::moveMouse(*form->getControl(), {250, 150}); }
 
     // Declared before the element: a manager outlives the tools it made.
     std::unique_ptr<TZOHintManager> manager = std::make_unique<TZOHintManager>();
@@ -129,16 +116,7 @@ TEST_F(HintTest, AHintGetsATooltipWithTheDefaultManagersTextFontAndDelay) {
 
     hover();
     WAIT_UNTIL(tip.showing());
-    QLabel* label = visibleTip();
-    ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(label->text().contains(QString::fromUtf8("Подсказка")));
-    EXPECT_EQ(label->font().family(), "Tahoma");
-    EXPECT_EQ(label->font().pixelSize(), -fontHeightFromPoints(8));
-    EXPECT_EQ(label->palette().color(QPalette::Window),
-              QApplication::palette().color(QPalette::ToolTipBase));
-    EXPECT_TRUE(label->mask().isEmpty()) << "rectangular";
-
-    QTest::mouseMove(widgetOf(form->getControl()), QPoint(250, 150));
+    leave();
     WAIT_UNTIL(!tip.showing());
 }
 
@@ -155,15 +133,12 @@ TEST_F(HintTest, AManagersOwnLookIsUsed) {
     const platform::ToolTip& tip = *win.tool()->tip;
     EXPECT_EQ(tip.font().name, "A face name that is much longer");
     EXPECT_EQ(tip.font().name.size(), 31u);
+    EXPECT_EQ(tip.font().style, fontBold);
+    EXPECT_TRUE(tip.balloon());
+    EXPECT_EQ(tip.maxWidth(), 60);
+    EXPECT_EQ(tip.margin(), 4);
     hover();
     WAIT_UNTIL(tip.showing());
-    QLabel* label = visibleTip();
-    ASSERT_NE(label, nullptr);
-    EXPECT_FALSE(label->mask().isEmpty()) << "a balloon";
-    EXPECT_LE(label->width(), 60);
-    EXPECT_TRUE(label->wordWrap());
-    EXPECT_EQ(label->margin(), 4);
-    EXPECT_TRUE(label->font().bold());
 }
 
 TEST_F(HintTest, AnEmptyHintCreatesNothingAndDestroysNothing) {
@@ -197,16 +172,11 @@ TEST_F(HintTest, AGivenInterfaceFollowsThePointerAndTracks) {
     WAIT_UNTIL(rec.count(1) == 1);
     EXPECT_GE(counting->tracksOn, 1);
     WAIT_UNTIL(win.tool()->tip->showing());  // tracking shows it on trackOn
-    QMouseEvent move(QEvent::MouseMove, QPointF(12, 14), QPointF(), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(widgetOf(win.getControl()), &move);
-    EXPECT_GE(counting->moves, 1);
-    QLabel* label = visibleTip();
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->pos(), widgetOf(win.getControl())->mapToGlobal(QPoint(12, 14 + 20)))
-        << "just below the tracked point";
+    const int movesBefore = counting->moves;
+    gui::moveMouse(*win.getControl(), {12, 14});
+    EXPECT_GT(counting->moves, movesBefore);
 
-    QTest::mouseMove(widgetOf(form->getControl()), QPoint(250, 150));
+    leave();
     WAIT_UNTIL(rec.count(2) == 1);
     EXPECT_GE(counting->tracksOff, 1);
     EXPECT_FALSE(win.tool()->tip->showing());

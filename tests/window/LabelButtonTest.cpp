@@ -1,4 +1,4 @@
-// Labels and buttons on real widgets: the auto-sized label takes exactly its
+// Labels and buttons on real controls: the auto-sized label takes exactly its
 // text's size in its own font, the value label keeps its box and its alignment,
 // texts set from outside follow the runtime's rules, the hover effect touches the
 // font only when it is configured, clicks send what they should; the button sends
@@ -6,20 +6,17 @@
 // wraps a caption that does not fit.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QEnterEvent>
-#include <QFontMetrics>
-#include <QImage>
-#include <QLabel>
-#include <QPushButton>
-#include <QTest>
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
 #include "elements/window/zoButton.h"
 #include "elements/window/zoLabel.h"
+#include "platform/Button.h"
 #include "platform/System.h"
 #include "runtime/SchemeLink.h"
+#include "tests/support/GuiDriver.h"
 #include "tests/window/FormFixture.h"
 #include "tests/window/Probes.h"
 
@@ -36,14 +33,15 @@ struct Ink {
     bool any() const { return left >= 0; }
 };
 
-Ink inkOf(QWidget* widget, QRect area = {}) {
-    const QImage image = widget->grab().toImage();
-    if (area.isNull()) area = image.rect();
+// `inset` leaves out that many pixels at each edge.
+Ink inkOf(const platform::Control& control, int inset = 0) {
+    const gui::Picture image = gui::picture(control);
     Ink ink;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.red() < 150 || c.green() > 100 || c.blue() > 100) continue;
+    for (int y = inset; y < image.height - inset; ++y) {
+        for (int x = inset; x < image.width - inset; ++x) {
+            const std::uint32_t c = image.at(x, y);
+            const std::uint32_t r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+            if (r < 150 || g > 100 || b > 100) continue;
             if (!ink.any()) ink = {x, x, y, y};
             ink.left = std::min(ink.left, x);
             ink.right = std::max(ink.right, x);
@@ -54,7 +52,6 @@ Ink inkOf(QWidget* widget, QRect area = {}) {
     return ink;
 }
 
-QString fromUtf8(const char* text) { return QString::fromUtf8(text); }
 std::string cp1251(const char* utf8) { return platform::utf8ToCp1251(utf8); }
 
 class LabelTest : public FormFixture {
@@ -75,9 +72,24 @@ protected:
         });
     }
 
-    static QRect box(TZOWin* element) {
+    using Box = std::array<std::int32_t, 4>;  // left, top, width, height
+    static Box box(TZOWin* element) {
         const platform::Control* c = element->getControl();
-        return QRect(c->left(), c->top(), c->width(), c->height());
+        return Box{c->left(), c->top(), c->width(), c->height()};
+    }
+    static std::string shown(TZOWin* element) { return gui::shownText(*element->getControl()); }
+
+    // The height of one line of text in this font: an auto-sized label's, less
+    // the one pixel it adds.
+    std::int32_t lineHeight(const TFontRec& font) {
+        TZOLabel* measure = make<TZOLabel>([&](TZOLabel& e) {
+            e.Font = font;
+            e.Caption = "X";
+            e.AutoSize(true);
+        });
+        const std::int32_t height = measure->getControl()->height() - 1;
+        measure->getControl()->setVisible(false);
+        return height;
     }
 
     static void setText(TZOLabel* l, const TData& incoming) {
@@ -88,7 +100,10 @@ protected:
     IndexedRecorder recorder;
 };
 
-TEST_F(LabelTest, AutoSizeTakesTheTextSizeInTheLabelsFontPlusOne) {
+// The sizes themselves, against the toolkit's own font metrics, are checked in
+// qt/LabelButtonQtTest.cpp; here a new text fits the label as the same text given
+// from the start does.
+TEST_F(LabelTest, ANewTextFitsTheLabelAsTheSameTextFromTheStart) {
     struct Case {
         const char* caption;
         std::uint8_t style;
@@ -96,30 +111,24 @@ TEST_F(LabelTest, AutoSizeTakesTheTextSizeInTheLabelsFontPlusOne) {
     for (const Case& c :
          {Case{"часов", 0}, Case{" секунд", 0}, Case{"Длительность цикла таймера", fontBold},
           Case{"Код EEPROM", fontItalic}}) {
-        TZOLabel* l = label([&](TZOLabel& e) {
-            e.Caption = cp1251(c.caption);
-            e.Font.Style = c.style;
-        });
-        // The font the label was given, measured on its own: 9 points at the
-        // screen's resolution.
-        QFont font(QStringLiteral("Arial"));
-        font.setPixelSize(-fontHeightFromPoints(9));
-        font.setBold((c.style & fontBold) != 0);
-        font.setItalic((c.style & fontItalic) != 0);
-        const QFontMetrics metrics(font);
-        int width = metrics.horizontalAdvance(fromUtf8(c.caption)) + 1;
-        if ((c.style & fontItalic) != 0) width += metrics.horizontalAdvance(QChar(' '));
-        EXPECT_EQ(box(l), QRect(125, 52, width, metrics.height() + 1)) << c.caption;
-        EXPECT_EQ(widgetOf<QLabel>(l)->text(), fromUtf8(c.caption));
+        const auto made = [&](const std::string& caption) {
+            return label([&](TZOLabel& e) {
+                e.Caption = caption;
+                e.Font.Style = c.style;
+            });
+        };
+        TZOLabel* l = made(cp1251(c.caption));
+        EXPECT_EQ(shown(l), cp1251(c.caption));
+        const Box first = box(l);
+        EXPECT_EQ(first[0], 125) << c.caption;
+        EXPECT_EQ(first[1], 52) << c.caption;
+        EXPECT_GT(first[2], 1) << c.caption;
 
-        // A new text fits the label anew.
         setText(l, probes::textRecord("ab"));
-        EXPECT_EQ(
-            box(l).size(),
-            QSize(metrics.horizontalAdvance(QStringLiteral("ab")) + 1 +
-                      ((c.style & fontItalic) != 0 ? metrics.horizontalAdvance(QChar(' ')) : 0),
-                  metrics.height() + 1))
-            << c.caption;
+        EXPECT_EQ(box(l), box(made("ab"))) << c.caption;
+        EXPECT_LT(box(l)[2], first[2]) << c.caption;
+        setText(l, probes::textRecord(cp1251(c.caption)));
+        EXPECT_EQ(box(l), first) << c.caption;
     }
 }
 
@@ -141,13 +150,13 @@ TEST_F(LabelTest, TheValueLabelKeepsItsBoxAndItsTextRightAligned) {
     for (const double correction : {0.0, 10.0, -5.0}) {
         makeReal(result.answer, correction * 2.6367);
         setText(l, TData{});
-        EXPECT_EQ(box(l), QRect(195, 122, 56, 19));
-        const Ink ink = inkOf(widgetOf<QWidget>(l));
+        EXPECT_EQ(box(l), (Box{195, 122, 56, 19}));
+        const Ink ink = inkOf(*l->getControl());
         ASSERT_TRUE(ink.any());
         EXPECT_GE(ink.right, 56 - 1 - 2) << "the text ends at the right edge";
         EXPECT_GT(ink.top, 0) << "no line of the text's colour around the label";
     }
-    EXPECT_EQ(widgetOf<QLabel>(l)->text(), "-13.1835");
+    EXPECT_EQ(shown(l), "-13.1835");
 }
 
 TEST_F(LabelTest, WrappingAtBlanksStartsWithTheFirstAlignment) {
@@ -162,9 +171,10 @@ TEST_F(LabelTest, WrappingAtBlanksStartsWithTheFirstAlignment) {
             if (aligned) e.Alignment(0);
         });
     };
-    const int line = QFontMetrics(widgetOf<QLabel>(make(false))->font()).height();
-    const Ink single = inkOf(widgetOf<QWidget>(make(false)));
-    const Ink wrapped = inkOf(widgetOf<QWidget>(make(true)));
+    const int line = lineHeight(makeFontRec("Arial", 9, 0, red, 204));
+    ASSERT_GT(line, 5);
+    const Ink single = inkOf(*make(false)->getControl());
+    const Ink wrapped = inkOf(*make(true)->getControl());
     ASSERT_TRUE(single.any() && wrapped.any());
     EXPECT_LE(single.bottom - single.top, line);
     EXPECT_GT(wrapped.bottom - wrapped.top, line);
@@ -197,7 +207,7 @@ TEST_F(LabelTest, TextSetFromOutsideFollowsTheRuntimesRules) {
             link<&Source::var>(l->dataText, &source);
         }
         setText(l, c.incoming);
-        EXPECT_EQ(widgetOf<QLabel>(l)->text().toStdString(), c.shown);
+        EXPECT_EQ(shown(l), c.shown);
     }
 }
 
@@ -208,6 +218,7 @@ TEST_F(LabelTest, HoverChangesTheFontOnlyWhenConfigured) {
         std::uint8_t style;
     };
     const std::uint32_t green = 0x00008000;
+    showForm();
     for (const Case& c : {Case{0, false, fontBold}, Case{0, true, fontBold}, Case{red, false, 0},
                           Case{red, true, fontItalic}}) {
         TZOLabel* l = label([&](TZOLabel& e) {
@@ -217,22 +228,21 @@ TEST_F(LabelTest, HoverChangesTheFontOnlyWhenConfigured) {
             e.HoverColor = c.hoverColor;
             e.HoverUnderline = c.hoverUnderline;
         });
-        QLabel* widget = widgetOf<QLabel>(l);
-        const auto colour = [widget] { return widget->palette().color(QPalette::WindowText); };
-        const QPointF at(2, 2);
-        QEnterEvent enter(at, at, widget->mapToGlobal(at));
-        QApplication::sendEvent(widget, &enter);
-        EXPECT_EQ(widget->font().underline(), c.hoverUnderline);
-        EXPECT_EQ(widget->font().bold(), (c.style & fontBold) != 0);
-        EXPECT_EQ(widget->font().italic(), (c.style & fontItalic) != 0);
-        EXPECT_EQ(colour(), QColor(c.hoverColor != 0 ? Qt::red : QColor(0, 128, 0)));
+        const platform::FontDesc& font = l->getControl()->font();
+        const std::uint8_t hovered =
+            static_cast<std::uint8_t>(c.style | (c.hoverUnderline ? fontUnderline : 0));
+        const std::uint32_t hoverColour = c.hoverColor != 0 ? red : green;
+        gui::moveMouse(*form->getControl(), {5, 5});
+        gui::moveMouse(*l->getControl(), {2, 2});
+        WAIT_UNTIL(font.style == hovered && font.color == hoverColour) << c.hoverColor;
+        EXPECT_EQ(font.style, hovered);
+        EXPECT_EQ(font.color, hoverColour);
 
-        QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(widget, &leave);
-        EXPECT_FALSE(widget->font().underline());
-        EXPECT_EQ(widget->font().bold(), (c.style & fontBold) != 0);
-        EXPECT_EQ(widget->font().italic(), (c.style & fontItalic) != 0);
-        EXPECT_EQ(colour(), QColor(0, 128, 0));
+        gui::moveMouse(*form->getControl(), {5, 5});
+        WAIT_UNTIL(font.style == c.style && font.color == green) << c.hoverColor;
+        EXPECT_EQ(font.style, c.style) << "the underline goes, the style stays";
+        EXPECT_EQ(font.color, green);
+        l->getControl()->setVisible(false);
     }
 }
 
@@ -245,14 +255,14 @@ TEST_F(LabelTest, AClickSendsAnEmptyValueOrTheTextShown) {
         });
         link<&IndexedRecorder::work>(l->eventClick, &recorder);
         showForm();
-        QWidget* widget = widgetOf<QWidget>(l);
-        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(3, 3));
+        platform::Control& control = *l->getControl();
+        gui::click(control, {3, 3});
         setText(l, probes::textRecord("shown"));
-        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(3, 3));
+        gui::click(control, {3, 3});
         // Pressed on the label and released elsewhere, or another button: no click.
-        QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(3, 3));
-        QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(500, 3));
-        QTest::mouseClick(widget, Qt::RightButton, {}, QPoint(3, 3));
+        gui::mouseDown(control, {3, 3});
+        gui::mouseUp(control, {500, 3});
+        gui::click(control, {3, 3}, platform::buttonRight);
 
         ASSERT_EQ(recorder.calls.size(), 2u);
         if (sendsCaption) {
@@ -292,8 +302,8 @@ TEST_F(ButtonTest, EachClickSendsOneCopyOfTheClickData) {
         });
         link<&Changer::work>(b->eventClick, &changer);
         showForm();
-        QTest::mouseClick(widgetOf<QWidget>(b), Qt::LeftButton);
-        QTest::mouseClick(widgetOf<QWidget>(b), Qt::LeftButton);
+        gui::click(*b->getControl(), {165, 10});
+        gui::click(*b->getControl(), {165, 10});
         ASSERT_EQ(changer.received.size(), 2u);
         for (const TData& data : changer.received) {
             EXPECT_EQ(data.kind, empty ? kindEmpty : kindInteger);
@@ -316,16 +326,17 @@ TEST_F(ButtonTest, EnterInTheWindowClicksTheDefaultButtonOnly) {
             e.Default = isDefault;
         });
         link<&IndexedRecorder::work>(b->eventClick, &recorder);
-        EXPECT_EQ(widgetOf<QPushButton>(b)->isDefault(), isDefault) << "drawn as the default";
+        EXPECT_EQ(static_cast<platform::Button*>(b->getControl())->isDefault(), isDefault)
+            << "drawn as the default";
         platform::Control other(form->getControl());
         other.setFocusable(true);
         showForm();
         other.setFocus();
         ASSERT_TRUE(other.hasFocus());
-        QTest::keyClick(platform::qt::widgetOf(other), Qt::Key_Return);
+        gui::pressKey(other, platform::vk::enter);
         EXPECT_EQ(recorder.calls.size(), isDefault ? 1u : 0u);
         // Enter with a modifier is not the default button's.
-        QTest::keyClick(platform::qt::widgetOf(other), Qt::Key_Return, Qt::ControlModifier);
+        gui::pressKey(other, platform::vk::enter, platform::keyControl);
         EXPECT_EQ(recorder.calls.size(), isDefault ? 1u : 0u);
     }
 }
@@ -342,9 +353,9 @@ TEST_F(ButtonTest, ACaptionThatDoesNotFitWraps) {
             e.Font = makeFontRec("Arial", 9, 0, red, 204);
             e.Caption = cp1251("Сохранить HEX код для файла прошивки");
         });
-        QWidget* widget = widgetOf<QWidget>(b);
-        const int line = QFontMetrics(widget->font()).height();
-        const Ink ink = inkOf(widget, widget->rect().adjusted(3, 3, -3, -3));
+        const int line = lineHeight(b->Font);
+        ASSERT_GT(line, 5);
+        const Ink ink = inkOf(*b->getControl(), 3);
         ASSERT_TRUE(ink.any()) << c.width;
         if (c.wraps) {
             EXPECT_GT(ink.bottom - ink.top, line) << c.width;

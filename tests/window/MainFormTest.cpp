@@ -4,13 +4,11 @@
 // navigation, dragging by the client area and follower forms.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QFile>
-#include <QIcon>
-#include <QPixmap>
-#include <QSettings>
-#include <QTest>
-#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -19,13 +17,10 @@
 #include "platform/Application.h"
 #include "platform/Settings.h"
 #include "platform/System.h"
-#include "platform/qt/Convert.h"
-#include "platform/qt/QtAccess.h"
 #include "runtime/SchemeLink.h"
-#include "tests/platform/Wait.h"
+#include "tests/support/GuiDriver.h"
 #include "tests/window/Probes.h"
 
-using platform::qt::widgetOf;
 using probes::IndexedRecorder;
 using probes::ProbeWin;
 using probes::Source;
@@ -68,7 +63,7 @@ protected:
     }
     void startAndWait() {
         form->startScheme();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(widgetOf(form->getControl())));
+        ASSERT_TRUE(gui::waitShown(*form->form()));
     }
     platform::Form* f() const { return form->form(); }
 
@@ -93,14 +88,12 @@ TEST_F(MainFormTest, TheFirstFormMakesTheApplicationObjectAndIsTheMainForm) {
 }
 
 TEST_F(MainFormTest, IconsComeFromTheCallerTheParentOrTheApplication) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::red);
-    const platform::IconHandle icon = platform::registerIcon(QIcon(pixmap));
+    const platform::IconHandle icon = gui::testIcon();
+    ASSERT_NE(icon, 0u);
     TZOMainForm& main = makeForm();
     main.setIcon(icon);
     EXPECT_EQ(platform::Application::instance()->icon(), icon) << "the application's first";
     EXPECT_EQ(main.form()->icon(), icon);
-    EXPECT_FALSE(widgetOf(main.form())->windowIcon().isNull());
 
     auto* child = new TZOMainForm(main.getControl());
     children.emplace_back(child);
@@ -148,7 +141,7 @@ TEST_F(MainFormTest, TheConfiguratorsLimitsHoldAgainstResizeRequests) {
         f()->setSize(r.width, r.height);
         EXPECT_EQ(f()->width(), r.expectedWidth);
         EXPECT_EQ(f()->height(), 260);
-        widgetOf(f())->resize(r.width - f()->frameWidth(), r.height - f()->frameHeight());
+        gui::resizeByUser(*f(), {r.width, r.height});
         EXPECT_EQ(f()->width(), r.expectedWidth) << "a drag of the frame";
         EXPECT_EQ(f()->height(), 260);
     }
@@ -186,14 +179,14 @@ TEST_F(MainFormTest, ACloseVetoKeepsTheFormOpen) {
     startAndWait();
     main.Placement = {&PlacementProbe::place, &placement};
 
-    EXPECT_FALSE(widgetOf(f())->close());
+    EXPECT_FALSE(gui::closeByUser(*f()));
     EXPECT_TRUE(f()->visible());
     EXPECT_EQ(rec.count(close), 0);
     EXPECT_EQ(placement.saves, 0) << "nothing is saved";
     EXPECT_FALSE(platform::Application::instance()->terminated());
 
     veto.answer = probes::integerRecord(0);
-    EXPECT_TRUE(widgetOf(f())->close());
+    EXPECT_TRUE(gui::closeByUser(*f()));
     EXPECT_EQ(rec.count(close), 1) << "closing fires eventClose once";
     EXPECT_EQ(placement.saves, 1);
     EXPECT_TRUE(platform::Application::instance()->terminated());
@@ -222,7 +215,7 @@ TEST_F(MainFormTest, ASecondaryFormShownModallyEndsItsShowingOnClose) {
     children.emplace_back(dialog);
     dialog->init();
     startAndWait();
-    QTimer::singleShot(0, [dialog] { dialog->form()->close(); });
+    gui::runLater([dialog] { dialog->form()->close(); });
     EXPECT_EQ(dialog->form()->showModal(), -1);
     EXPECT_TRUE(main.getControl()->visible());
 }
@@ -230,22 +223,38 @@ TEST_F(MainFormTest, ASecondaryFormShownModallyEndsItsShowingOnClose) {
 // A file next to the test program, removed afterwards.
 class IniFile {
 public:
-    explicit IniFile(const std::string& name)
-        : path(QString::fromStdString(platform::programFolder() + name)) {
-        QFile::remove(path);
+    explicit IniFile(const std::string& name) : path(platform::programFolder() + name) {
+        std::filesystem::remove(path);
     }
-    ~IniFile() { QFile::remove(path); }
-    QString path;
+    ~IniFile() { std::filesystem::remove(path); }
+    // Writes the file as a text editor would.
+    void write(const std::string& text) const { std::ofstream(path, std::ios::binary) << text; }
+    // The value of `name` in `section`, read from the text; nothing when missing.
+    std::string value(const std::string& section, const std::string& name) const {
+        std::ifstream in(path, std::ios::binary);
+        std::string line;
+        bool inSection = false;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty() && line.front() == '[') {
+                inSection = line == "[" + section + "]";
+            } else if (inSection && line.rfind(name + "=", 0) == 0) {
+                return line.substr(name.size() + 1);
+            }
+        }
+        return "(missing)";
+    }
+    std::string path;
 };
+
+// A settings key of its own per run, so no earlier run's values are met.
+std::string freshKey(const std::string& base) {
+    return base + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+}
 
 TEST_F(MainFormTest, AnIniPositionKeyReadsAndWritesAFileNextToTheProgram) {
     IniFile ini("window_test_position.ini");
-    {
-        QSettings settings(ini.path, QSettings::IniFormat);
-        settings.setValue("Main/Left", 11);
-        settings.setValue("Main/Top", 22);
-        settings.setValue("Main/Width", 360);
-    }
+    ini.write("[Main]\r\nLeft=11\r\nTop=22\r\nWidth=360\r\n");
     TZOMainForm& main = makeForm();
     main.PositionKey = "window_test_position.ini\\Main";
     main.init();
@@ -257,19 +266,15 @@ TEST_F(MainFormTest, AnIniPositionKeyReadsAndWritesAFileNextToTheProgram) {
 
     f()->setBounds(30, 40, 350, 250);
     main.form()->close();
-    QSettings settings(ini.path, QSettings::IniFormat);
-    EXPECT_EQ(settings.value("Main/Left").toString(), "30");
-    EXPECT_EQ(settings.value("Main/Top").toString(), "40");
-    EXPECT_EQ(settings.value("Main/Width").toString(), "350");
-    EXPECT_EQ(settings.value("Main/Height").toString(), "250");
+    EXPECT_EQ(ini.value("Main", "Left"), "30");
+    EXPECT_EQ(ini.value("Main", "Top"), "40");
+    EXPECT_EQ(ini.value("Main", "Width"), "350");
+    EXPECT_EQ(ini.value("Main", "Height"), "250");
 }
 
 TEST_F(MainFormTest, AnIniFileWithoutTheSectionKeepsTheCentredPlace) {
     IniFile ini("window_test_nosection.ini");
-    {
-        QSettings settings(ini.path, QSettings::IniFormat);
-        settings.setValue("Other/Left", 5);
-    }
+    ini.write("[Other]\r\nLeft=5\r\n");
     TZOMainForm& main = makeForm();
     main.PositionKey = "window_test_nosection.ini\\Main";
     main.init();
@@ -278,12 +283,13 @@ TEST_F(MainFormTest, AnIniFileWithoutTheSectionKeepsTheCentredPlace) {
 }
 
 TEST_F(MainFormTest, AnotherPositionKeyUsesTheSettingsStore) {
-    QSettings(QSettings::IniFormat, QSettings::UserScope, "Plinto", "registry")
-        .remove("Software/WindowTest");
-    platform::writeUserDword("Software\\WindowTest\\Window", "Left", 15);
-    platform::writeUserDword("Software\\WindowTest\\Window", "Top", 25);
+    const std::string name = freshKey("WindowTest");
+    const std::string key = "Software\\" + name + "\\Window";
+    ASSERT_FALSE(platform::userKeyExists(key));
+    platform::writeUserDword(key, "Left", 15);
+    platform::writeUserDword(key, "Top", 25);
     TZOMainForm& main = makeForm();
-    main.PositionKey = "WindowTest\\Window";
+    main.PositionKey = name + "\\Window";
     main.init();
     startAndWait();
     EXPECT_EQ(f()->left(), 15);
@@ -292,24 +298,24 @@ TEST_F(MainFormTest, AnotherPositionKeyUsesTheSettingsStore) {
 
     f()->setBounds(40, 50, 360, 260);
     main.form()->close();
-    EXPECT_EQ(platform::readUserDword("Software\\WindowTest\\Window", "Left"), 40);
-    EXPECT_EQ(platform::readUserDword("Software\\WindowTest\\Window", "Width"), 360);
-    EXPECT_EQ(platform::readUserDword("Software\\WindowTest\\Window", "Height"), 260);
+    EXPECT_EQ(platform::readUserDword(key, "Left"), 40);
+    EXPECT_EQ(platform::readUserDword(key, "Width"), 360);
+    EXPECT_EQ(platform::readUserDword(key, "Height"), 260);
 }
 
 TEST_F(MainFormTest, AFormNeverShownSavesNothing) {
     IniFile ini("window_test_unshown.ini");
-    QSettings(QSettings::IniFormat, QSettings::UserScope, "Plinto", "registry")
-        .remove("Software/WindowTestUnshown");
-    for (const char* key : {"window_test_unshown.ini\\Main", "WindowTestUnshown\\Window"}) {
+    const std::string name = freshKey("WindowTestUnshown");
+    for (const std::string& key :
+         {std::string("window_test_unshown.ini\\Main"), name + "\\Window"}) {
         TZOMainForm& main = makeForm();
         main.PositionKey = key;
         main.init();
         main.form()->close();  // before the scheme started
         form.reset();
     }
-    EXPECT_FALSE(QFile::exists(ini.path));
-    EXPECT_FALSE(platform::userKeyExists("Software\\WindowTestUnshown"));
+    EXPECT_FALSE(std::filesystem::exists(ini.path));
+    EXPECT_FALSE(platform::userKeyExists("Software\\" + name));
 }
 
 TEST_F(MainFormTest, AnEmptyPositionKeyKeepsTheSchemesPlacement) {
@@ -325,34 +331,23 @@ TEST_F(MainFormTest, BorderStylesGiveTheFrameAndOutOfRangeChangesNothing) {
     struct Row {
         std::int32_t value;
         std::uint32_t style, exStyle;
-        bool frameless, tool;
     };
     const Row rows[] = {
-        {0, 0, 0, true, false},
-        {1, 0x00C20000, 0, false, false},
-        {2, 0x00CF0000 & 0x00C70000, 0, false, false},
-        {4, 0x00C00000, 0x80, false, true},
-        {6, 0, 0x1, true, false},
-        {8, 0, 0x201, true, false},
-        {9, 0x00040000, 0x200, true, false},  // the client edge of row 8 stays
+        {0, 0, 0},   {1, 0x00C20000, 0}, {2, 0x00CF0000 & 0x00C70000, 0}, {4, 0x00C00000, 0x80},
+        {6, 0, 0x1}, {8, 0, 0x201},      {9, 0x00040000, 0x200},  // the client edge of row 8 stays
     };
     for (const Row& row : rows) {
         main.setBorderStyle(row.value);
         EXPECT_EQ(f()->style() & 0x00CF0000, row.style) << row.value;
         EXPECT_EQ(f()->exStyle(), row.exStyle) << row.value;
-        const Qt::WindowFlags flags = widgetOf(f())->windowFlags();
-        EXPECT_EQ((flags & Qt::FramelessWindowHint) != 0, row.frameless) << row.value;
-        EXPECT_EQ((flags & Qt::WindowType_Mask) == Qt::Tool, row.tool) << row.value;
     }
     main.setBorderStyle(2);
     const std::uint32_t style = f()->style();
     const std::uint32_t exStyle = f()->exStyle();
-    const Qt::WindowFlags flags = widgetOf(f())->windowFlags();
     for (const std::int32_t ignored : {12, 10, -1}) {
         main.setBorderStyle(ignored);
         EXPECT_EQ(f()->style(), style);
         EXPECT_EQ(f()->exStyle(), exStyle);
-        EXPECT_EQ(widgetOf(f())->windowFlags(), flags);
     }
 }
 
@@ -360,12 +355,11 @@ TEST_F(MainFormTest, AlphaBlendMakesTheWindowTranslucent) {
     TZOMainForm& main = makeForm();
     main.AlphaBlend = 128;
     main.init();
-    EXPECT_NEAR(widgetOf(f())->windowOpacity(), 128.0 / 255.0, 1e-9);
     EXPECT_EQ(f()->alphaBlend(), 128);
     form.reset();
     TZOMainForm& opaque = makeForm();
     opaque.init();
-    EXPECT_EQ(widgetOf(f())->windowOpacity(), 1.0);
+    EXPECT_EQ(f()->alphaBlend(), 255);
 }
 
 TEST_F(MainFormTest, WindowStateIsAppliedAtTheFirstShowOnly) {
@@ -401,14 +395,13 @@ TEST_F(MainFormTest, TabAndShiftTabMoveBetweenTheTabStops) {
     }
     main.tabulate();
     startAndWait();
-    widgetOf(f())->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(widgetOf(f())));
+    ASSERT_TRUE(gui::activate(*f()));
     fields[0]->ctrl()->setFocus();
-    QTest::keyClick(fields[0]->edit(), Qt::Key_Tab);
+    gui::pressKey(*fields[0]->ctrl(), platform::vk::tab);
     EXPECT_TRUE(fields[1]->ctrl()->hasFocus());
-    QTest::keyClick(fields[1]->edit(), Qt::Key_Tab, Qt::ShiftModifier);
+    gui::pressKey(*fields[1]->ctrl(), platform::vk::tab, platform::keyShift);
     EXPECT_TRUE(fields[0]->ctrl()->hasFocus());
-    QTest::keyClick(fields[0]->edit(), Qt::Key_Tab, Qt::ShiftModifier);
+    gui::pressKey(*fields[0]->ctrl(), platform::vk::tab, platform::keyShift);
     EXPECT_TRUE(fields[2]->ctrl()->hasFocus());
 }
 
@@ -432,8 +425,8 @@ TEST_F(MainFormTest, DragByClientAsksTheWindowSystemToMoveTheForm) {
     IndexedRecorder rec;
     link<&IndexedRecorder::work>(main.eventMouseDown, &rec, start);
     startAndWait();
-    QTest::mousePress(widgetOf(f()), Qt::LeftButton, {}, QPoint(20, 20));
-    QTest::mouseRelease(widgetOf(f()), Qt::LeftButton, {}, QPoint(20, 20));
+    gui::mouseDown(*f(), {20, 20});
+    gui::mouseUp(*f(), {20, 20});
     const auto drag = std::make_pair(platform::msg::sysCommand, platform::scDragMove);
     EXPECT_NE(std::find(spy.seen.begin(), spy.seen.end(), drag), spy.seen.end());
     EXPECT_EQ(rec.texts(start), std::vector<std::string>{"0"}) << "then the base's mouseDown";
@@ -450,7 +443,7 @@ TEST_F(MainFormTest, ActivationAndTheEndOfTheSession) {
     link<&IndexedRecorder::work>(main.eventEndSessionQuery, &rec, endSession);
     link<&Source::var>(main.dataEndSessionVeto, &veto);
     startAndWait();
-    widgetOf(f())->activateWindow();
+    gui::activate(*f());
     WAIT_UNTIL(rec.count(activate) > 0);
 
     f()->sendMessage(platform::msg::activate, 0, 0);

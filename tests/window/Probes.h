@@ -1,7 +1,7 @@
 // Probe elements for window tests: an indexed recorder whose work point keeps every value
 // that reached it together with the index of the point that sent it, a source
 // whose var point answers a set record, and a window element on a plain control
-// (or a line edit) that can swallow a key in its keyDown as the text edit does.
+// (or a text field) that can swallow a key in its keyDown as the text edit does.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "elements/window/Win.h"
+#include "platform/Edit.h"
 #include "runtime/SchemeLink.h"
 #include "runtime/Share.h"
-#include "tests/platform/qt/LineControl.h"
 #include "tests/runtime/Records.h"
 
 namespace probes {
@@ -59,12 +59,12 @@ public:
 class ProbeWin : public TZOWin {
 public:
     explicit ProbeWin(platform::Control* parent, bool lineEdit = false) : TZOWin(parent) {
-        adoptControl(lineEdit ? new LineControl(parent) : new platform::Control(parent));
+        adoptControl(lineEdit ? new platform::Edit(parent, false) : new platform::Control(parent));
         control->setFocusable(true);
     }
     platform::Control* ctrl() const { return control; }
     bool gone() const { return controlGone; }
-    QLineEdit* edit() const { return static_cast<LineControl*>(control)->edit(); }
+    platform::Edit* edit() const { return static_cast<platform::Edit*>(control); }
 
     std::int32_t swallowKey = -1;
     void keyDown(std::int32_t& key, std::uint32_t shift) override {

@@ -4,14 +4,13 @@
 // beyond the table, transparency, and that nothing is antialiased.
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QSet>
-#include <QWidget>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "elements/window/zoVisualShape.h"
 #include "platform/System.h"
+#include "tests/support/GuiDriver.h"
 #include "tests/window/FormFixture.h"
 
 namespace {
@@ -23,16 +22,12 @@ constexpr std::uint32_t green = 0x0000FF00;
 constexpr std::uint32_t blue = 0x00FF0000;
 constexpr std::uint32_t white = 0x00FFFFFF;
 
-QRgb rgb(std::uint32_t color) {
-    const std::uint32_t c = platform::resolveColor(color);
-    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                static_cast<int>((c >> 16) & 0xFF)) &
-           0xFFFFFF;
-}
+// The colour as the screen shows it (a system colour resolved), 0x00BBGGRR.
+std::uint32_t rgb(std::uint32_t color) { return platform::resolveColor(color) & 0xFFFFFF; }
 
-std::string name(QRgb pixel) {
-    return "rgb(" + std::to_string(qRed(pixel)) + "," + std::to_string(qGreen(pixel)) + "," +
-           std::to_string(qBlue(pixel)) + ")";
+std::string name(std::uint32_t pixel) {
+    return "rgb(" + std::to_string(pixel & 0xFF) + "," + std::to_string((pixel >> 8) & 0xFF) + "," +
+           std::to_string((pixel >> 16) & 0xFF) + ")";
 }
 
 class ShapeTest : public FormFixture {
@@ -54,11 +49,12 @@ protected:
         });
     }
 
-    static QImage paint(TZOVisualShape* s) {
-        return widgetOf<QWidget>(s)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    gui::Picture paint(TZOVisualShape* s) {
+        showForm();
+        return gui::picture(*s->getControl());
     }
 
-    static QRgb at(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+    static std::uint32_t at(const gui::Picture& image, int x, int y) { return image.at(x, y); }
 };
 
 #define EXPECT_PIXEL(image, x, y, color) \
@@ -70,8 +66,9 @@ TEST_F(ShapeTest, TheConfiguratorsFrame) {
         e.Color = buttonFace;
         e.FillColor = buttonFace;
     });
-    const QImage image = paint(s);
-    ASSERT_EQ(image.size(), QSize(330, 90));
+    const gui::Picture image = paint(s);
+    ASSERT_EQ(image.width, 330);
+    ASSERT_EQ(image.height, 90);
     for (int x = 0; x < 330; ++x) {
         EXPECT_PIXEL(image, x, 0, black);
         EXPECT_PIXEL(image, x, 89, black);
@@ -113,7 +110,7 @@ TEST_F(ShapeTest, PenWidthAndStyleOfTheRectangle) {
             e.PenStyle = c.style;
             e.PenColor = red;
         });
-        const QImage image = paint(s);
+        const gui::Picture image = paint(s);
         SCOPED_TRACE("width " + std::to_string(c.width) + " style " + std::to_string(c.style));
         const int y = h / 2;
         const int penStart = c.firstPen >= 0 ? c.firstPen : c.firstFill;
@@ -149,7 +146,7 @@ TEST_F(ShapeTest, DashedPensLeaveGapsInTheOutline) {
             e.Kind = 7;
             e.PenStyle = style;
         });
-        const QImage image = paint(s);
+        const gui::Picture image = paint(s);
         int pen = 0;
         int gap = 0;
         for (int x = 0; x < 60; ++x) (at(image, x, 0) == rgb(black) ? pen : gap) += 1;
@@ -160,7 +157,7 @@ TEST_F(ShapeTest, DashedPensLeaveGapsInTheOutline) {
 
 TEST_F(ShapeTest, TheArrowLeavesOutTheEndsOfItsLines) {
     TZOVisualShape* s = shape(100, 20, [](TZOVisualShape& e) { e.Kind = 0; });
-    const QImage image = paint(s);
+    const gui::Picture image = paint(s);
     // The shaft: (0, 10) up to (100, 10).
     for (int x = 0; x < 100; ++x) EXPECT_PIXEL(image, x, 10, black);
     // The head lines run from (100, 10) towards (89, 19) and (89, 0), which stay
@@ -190,7 +187,7 @@ TEST_F(ShapeTest, AWidePenIsCentredOnTheLineAndKeepsTheArrowTipInside) {
         e.PenWidth = 4;
         e.PenColor = red;
     });
-    const QImage image = paint(s);
+    const gui::Picture image = paint(s);
     for (int y = 7; y <= 12; ++y) {
         const std::uint32_t expected = y >= 8 && y <= 11 ? red : white;
         EXPECT_PIXEL(image, 50, y, expected);
@@ -264,14 +261,14 @@ TEST_F(ShapeTest, FiguresAtTheirCorners) {
     };
     for (const Case& c : cases) {
         TZOVisualShape* s = shape(41, 21, [&](TZOVisualShape& e) { e.Kind = c.kind; });
-        const QImage image = paint(s);
+        const gui::Picture image = paint(s);
         SCOPED_TRACE("kind " + std::to_string(c.kind));
         for (const Probe& p : c.probes) EXPECT_PIXEL(image, p.x, p.y, p.color);
         // Aliased: every pixel is the background, the pen or the fill.
-        const QSet<QRgb> allowed{rgb(white), rgb(black), rgb(green)};
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                ASSERT_TRUE(allowed.contains(at(image, x, y)))
+        const std::set<std::uint32_t> allowed{rgb(white), rgb(black), rgb(green)};
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                ASSERT_TRUE(allowed.count(at(image, x, y)) == 1)
                     << name(at(image, x, y)) << " at " << x << "," << y;
     }
 }
@@ -282,7 +279,7 @@ TEST_F(ShapeTest, AKindBeyondTheTablePaintsOnlyTheBackground) {
             e.Kind = kind;
             e.Color = blue;
         });
-        const QImage image = paint(s);
+        const gui::Picture image = paint(s);
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 30; ++x) ASSERT_EQ(at(image, x, y), rgb(blue)) << x << "," << y;
     }
@@ -298,14 +295,14 @@ TEST_F(ShapeTest, ATransparentShapeLeavesWhatLiesBelow) {
             e.Kind = kind;
             e.Transparent = true;
         });
-        const QImage image = platform::qt::widgetOf(form->getControl())
-                                 ->grab(QRect(15, 15, 60, 20))
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_RGB32);
+        showForm();
+        const gui::Picture image = gui::picture(*form->getControl());
+        ASSERT_GE(image.width, 75);
+        ASSERT_GE(image.height, 35);
         for (int y = 0; y < 20; ++y) {
             for (int x = 0; x < 60; ++x) {
                 const bool line = kind == 5 && y == 10 && x < 59;
-                ASSERT_EQ(name(at(image, x, y)), name(rgb(line ? black : red)))
+                ASSERT_EQ(name(at(image, 15 + x, 15 + y)), name(rgb(line ? black : red)))
                     << "kind " << int(kind) << " at " << x << "," << y;
             }
         }

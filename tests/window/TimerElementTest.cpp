@@ -3,13 +3,9 @@
 // while an eventTimer handler runs a nested event loop.
 #include <gtest/gtest.h>
 
-#include <QEventLoop>
-#include <QTest>
-#include <QTimer>
-
 #include "elements/window/zoTimer.h"
 #include "runtime/SchemeLink.h"
-#include "tests/platform/Wait.h"
+#include "tests/support/GuiDriver.h"
 #include "tests/window/Probes.h"
 
 using probes::IndexedRecorder;
@@ -78,7 +74,7 @@ TEST_F(TimerElementTest, AutoStopZeroOrNegativeNeverStops) {
     }
 }
 
-// The first eventTimer handler runs a nested event loop until the platform timer
+// The first eventTimer handler runs a nested message loop until the platform timer
 // has ticked `during` more times; those ticks arrive inside the handler.
 class NestedHandler : public TObject {
 public:
@@ -87,22 +83,32 @@ public:
     int calls = 0;
     int rawTicks = 0;
     int callsWhenLoopEnded = -1;
-    QEventLoop* loop = nullptr;
+    int callsAfterTheHandlersTick = -1;  // when the tick that ran the handler returned
+    int pendingAfterTheHandlersTick = -1;
+    bool inLoop = false;
+    bool quit = false;
 
     void workTimer(TData&, std::uint16_t) {
         if (++calls != 1) return;
-        QEventLoop nested;
-        loop = &nested;
-        QTimer::singleShot(10000, &nested, &QEventLoop::quit);  // a failing test still ends
-        nested.exec();
-        loop = nullptr;
+        inLoop = true;
+        quit = false;
+        gui::pumpUntil([this] { return quit; }, 10000);  // a failing test still ends
+        inLoop = false;
         callsWhenLoopEnded = calls;
     }
     // Stands between the platform timer and the element, counting the raw ticks.
+    // Once the nested loop is told to end, no further tick reaches the element
+    // from inside it: the loop may still run what is waiting before it returns.
     void rawTick() {
+        if (inLoop && quit) return;
         ++rawTicks;
+        const int before = calls;
         timer->tick();
-        if (loop != nullptr && rawTicks >= 1 + during) loop->quit();
+        if (inLoop && rawTicks >= 1 + during) quit = true;
+        if (before == 0 && calls > 0) {
+            callsAfterTheHandlersTick = calls;
+            pendingAfterTheHandlersTick = timer->pendingTicks();
+        }
     }
 };
 
@@ -118,12 +124,13 @@ TEST_F(TimerElementTest, TicksDuringAHandlersNestedLoopAreDroppedOrReplayed) {
         element.setEnabled(true);
         WAIT_UNTIL(handler.callsWhenLoopEnded >= 0);
         EXPECT_EQ(handler.callsWhenLoopEnded, 1) << "no tick ran inside the handler";
+        EXPECT_EQ(handler.pendingAfterTheHandlersTick, 0);
         if (accumulate) {
-            EXPECT_EQ(handler.calls, 1 + handler.during)
+            EXPECT_EQ(handler.callsAfterTheHandlersTick, 1 + handler.during)
                 << "each tick that came meanwhile is replayed right after the handler";
         } else {
-            EXPECT_EQ(handler.calls, 1) << "the ticks that came meanwhile are dropped";
-            EXPECT_EQ(element.pendingTicks(), 0);
+            EXPECT_EQ(handler.callsAfterTheHandlersTick, 1)
+                << "the ticks that came meanwhile are dropped";
             WAIT_UNTIL(handler.calls >= 2);  // and the timer goes on normally
         }
         element.setEnabled(false);

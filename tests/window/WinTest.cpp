@@ -1,21 +1,19 @@
-// The window element base on real widgets: what init applies, the key filters
+// The window element base on real windows: what init applies, the key filters
 // with the parent first and the key result, mouse events, the size negotiation,
 // layout records and the teardown when the platform destroyed the controls first.
+// How the settings look on Qt's widgets is in qt/WinQtTest.cpp.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QFrame>
-#include <QSignalSpy>
-#include <QTest>
-#include <QTimer>
+#include <algorithm>
+#include <array>
 #include <memory>
 
 #include "elements/window/Win.h"
 #include "elements/window/zoMainForm.h"
 #include "platform/Application.h"
-#include "platform/qt/QtAccess.h"
+#include "platform/System.h"
 #include "runtime/SchemeLink.h"
-#include "tests/platform/Wait.h"
+#include "tests/support/GuiDriver.h"
 #include "tests/window/FormFixture.h"
 #include "tests/window/Probes.h"
 
@@ -25,12 +23,10 @@ using probes::Source;
 
 namespace {
 
+using Box = std::array<std::int32_t, 4>;  // left, top, width, height
+
 class WinTest : public FormFixture {
 protected:
-    using FormFixture::widgetOf;
-    static QWidget* widgetOf(const platform::Control* control) {
-        return platform::qt::widgetOf(control);
-    }
     // A child element of the form, with its settings written by `set` before init.
     template <class Set>
     ProbeWin* child(Set set, platform::Control* parent = nullptr, bool lineEdit = false) {
@@ -45,8 +41,8 @@ protected:
     ProbeWin* child() {
         return child([](ProbeWin&) {});
     }
-    static QRect rect(const platform::Control* c) {
-        return QRect(c->left(), c->top(), c->width(), c->height());
+    static Box rect(const platform::Control* c) {
+        return Box{c->left(), c->top(), c->width(), c->height()};
     }
 };
 
@@ -56,10 +52,10 @@ protected:
 TEST_F(WinTest, BoundsWithZeroKeepThatDimension) {
     struct Case {
         std::int32_t width, height;
-        QRect expected;
+        Box expected;
     };
-    for (const Case& c : {Case{0, 0, QRect(7, 9, 80, 25)}, Case{120, 0, QRect(7, 9, 120, 25)},
-                          Case{0, 40, QRect(7, 9, 80, 40)}, Case{120, 40, QRect(7, 9, 120, 40)}}) {
+    for (const Case& c : {Case{0, 0, Box{7, 9, 80, 25}}, Case{120, 0, Box{7, 9, 120, 25}},
+                          Case{0, 40, Box{7, 9, 80, 40}}, Case{120, 40, Box{7, 9, 120, 40}}}) {
         auto element = std::make_unique<ProbeWin>(form->getControl());
         element->ctrl()->setSize(80, 25);  // what the platform gave the control
         element->Left = 7;
@@ -74,11 +70,22 @@ TEST_F(WinTest, BoundsWithZeroKeepThatDimension) {
 TEST_F(WinTest, ColourDefaultsToTheParentsAndSystemColoursResolve) {
     ProbeWin inherits(form->getControl());
     EXPECT_EQ(inherits.Color, 0xFF00000Fu) << "the parent's colour";
-    ProbeWin* green = child([](ProbeWin& w) { w.Color = 0x0000FF00; });
-    EXPECT_EQ(widgetOf(green->ctrl())->palette().color(QPalette::Window), QColor(0, 255, 0));
-    ProbeWin* window = child([](ProbeWin& w) { w.Color = 0xFF000005; });
-    EXPECT_EQ(widgetOf(window->ctrl())->palette().color(QPalette::Window),
-              QApplication::palette().color(QPalette::Base));
+    const auto sized = [](std::uint32_t color) {
+        return [color](ProbeWin& w) {
+            w.Color = color;
+            w.BorderKind = 1;
+            w.Width = 40;
+            w.Height = 20;
+        };
+    };
+    ProbeWin* green = child(sized(0x0000FF00));
+    ProbeWin* window = child(sized(0xFF000005));
+    showForm();
+    EXPECT_EQ(green->ctrl()->color(), 0x0000FF00u);
+    EXPECT_EQ(gui::pixel(*green->ctrl(), {20, 10}), 0x0000FF00u);
+    EXPECT_EQ(window->ctrl()->color(), 0xFF000005u);
+    EXPECT_EQ(gui::pixel(*window->ctrl(), {20, 10}), platform::resolveColor(0xFF000005))
+        << "the system's window colour";
 }
 
 TEST_F(WinTest, BorderKindAndEdgeStyle) {
@@ -108,23 +115,16 @@ TEST_F(WinTest, BorderKindAndEdgeStyle) {
             << int(c.borderKind) << "/" << int(c.edgeStyle);
         EXPECT_EQ(w->ctrl()->exStyle(), c.exStyle) << int(c.borderKind) << "/" << int(c.edgeStyle);
     }
-    ProbeWin* staticEdge = child([](ProbeWin& e) {
-        e.BorderKind = 0;
-        e.EdgeStyle = 2;
-    });
-    const auto* frame = static_cast<QFrame*>(widgetOf(staticEdge->ctrl()));
-    EXPECT_EQ(frame->frameShadow(), QFrame::Sunken);
-    EXPECT_EQ(frame->lineWidth(), 1) << "a static edge, not the client edge";
 }
 
 TEST_F(WinTest, FontFromPointsOrFromTheParent) {
     ProbeWin* own =
         child([](ProbeWin& w) { w.Font = makeFontRec("Arial", 9, fontBold, 0x000000FF, 204); });
-    const QFont font = widgetOf(own->ctrl())->font();
-    EXPECT_EQ(font.family(), "Arial");
-    EXPECT_EQ(font.pixelSize(), -fontHeightFromPoints(9));
-    EXPECT_TRUE(font.bold());
-    EXPECT_EQ(widgetOf(own->ctrl())->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    const platform::FontDesc& font = own->ctrl()->font();
+    EXPECT_EQ(font.name, "Arial");
+    EXPECT_EQ(font.height, fontHeightFromPoints(9));
+    EXPECT_EQ(font.style, fontBold);
+    EXPECT_EQ(font.color, 0x000000FFu);
 
     ProbeWin* parent =
         child([](ProbeWin& w) { w.Font = makeFontRec("Courier New", 12, fontItalic, 0, 1); });
@@ -134,10 +134,10 @@ TEST_F(WinTest, FontFromPointsOrFromTheParent) {
             w.Font = makeFontRec("Arial", 8, 0, 0, 1);
         },
         parent->ctrl());
-    const QFont copied = widgetOf(inherits->ctrl())->font();
-    EXPECT_EQ(copied.family(), "Courier New") << "the parent's font, not Font";
-    EXPECT_TRUE(copied.italic());
-    EXPECT_EQ(copied.pixelSize(), -fontHeightFromPoints(12));
+    const platform::FontDesc& copied = inherits->ctrl()->font();
+    EXPECT_EQ(copied.name, "Courier New") << "the parent's font, not Font";
+    EXPECT_EQ(copied.style, fontItalic);
+    EXPECT_EQ(copied.height, fontHeightFromPoints(12));
 }
 
 TEST_F(WinTest, TabOrderPositiveZeroAndNegative) {
@@ -154,11 +154,13 @@ TEST_F(WinTest, TabOrderPositiveZeroAndNegative) {
     showForm();
     a->ctrl()->setFocus();
     const std::vector<ProbeWin*> expected = {c, b, a, c};
+    ProbeWin* focused = a;
     for (ProbeWin* next : expected) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        gui::pressKey(*focused->ctrl(), platform::vk::tab);
         EXPECT_TRUE(next->ctrl()->hasFocus());
+        focused = next;
     }
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    gui::pressKey(*focused->ctrl(), platform::vk::tab, platform::keyShift);
     EXPECT_TRUE(a->ctrl()->hasFocus()) << "Shift+Tab goes back";
 }
 
@@ -182,12 +184,12 @@ TEST_F(WinTest, AlignDocksInCreationOrder) {
             },
             host->ctrl()));
     }
-    EXPECT_EQ(rect(docked[0]->ctrl()), QRect(0, 0, 300, 20));
-    EXPECT_EQ(rect(docked[5]->ctrl()), QRect(0, 20, 300, 15));
-    EXPECT_EQ(rect(docked[2]->ctrl()), QRect(0, 190, 300, 10));
-    EXPECT_EQ(rect(docked[1]->ctrl()), QRect(0, 35, 30, 155));
-    EXPECT_EQ(rect(docked[4]->ctrl()), QRect(260, 35, 40, 155));
-    EXPECT_EQ(rect(docked[3]->ctrl()), QRect(30, 35, 230, 155));
+    EXPECT_EQ(rect(docked[0]->ctrl()), (Box{0, 0, 300, 20}));
+    EXPECT_EQ(rect(docked[5]->ctrl()), (Box{0, 20, 300, 15}));
+    EXPECT_EQ(rect(docked[2]->ctrl()), (Box{0, 190, 300, 10}));
+    EXPECT_EQ(rect(docked[1]->ctrl()), (Box{0, 35, 30, 155}));
+    EXPECT_EQ(rect(docked[4]->ctrl()), (Box{260, 35, 40, 155}));
+    EXPECT_EQ(rect(docked[3]->ctrl()), (Box{30, 35, 230, 155}));
 }
 
 TEST_F(WinTest, VisibilityEnablingCursorAndFlat) {
@@ -199,12 +201,12 @@ TEST_F(WinTest, VisibilityEnablingCursorAndFlat) {
         w.Transparent = true;
     });
     showForm();
-    EXPECT_FALSE(widgetOf(hidden->ctrl())->isVisible());
-    EXPECT_TRUE(widgetOf(shown->ctrl())->isVisible());
-    EXPECT_FALSE(widgetOf(shown->ctrl())->isEnabled());
-    EXPECT_EQ(widgetOf(shown->ctrl())->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_FALSE(hidden->ctrl()->visible());
+    EXPECT_TRUE(shown->ctrl()->visible());
+    EXPECT_FALSE(shown->ctrl()->enabled());
+    EXPECT_EQ(shown->ctrl()->cursor(), 32649);
     EXPECT_NE(shown->ctrl()->style() & platform::ws::flat, 0u);
-    EXPECT_FALSE(widgetOf(shown->ctrl())->autoFillBackground());
+    EXPECT_TRUE(shown->ctrl()->transparent());
 }
 
 // ---------------------------------------------------------------------------
@@ -221,19 +223,19 @@ TEST_F(WinTest, TheFormSeesEnterFirstAndASwallowedKeyLosesItsCharacter) {
     link<&IndexedRecorder::work>(edit->eventChar, &rec, childChar);
     showForm();
     edit->ctrl()->setFocus();
-    QSignalSpy returns(edit->edit(), &QLineEdit::returnPressed);
 
-    QTest::keyClick(edit->edit(), Qt::Key_Return);
+    gui::pressKey(*edit->ctrl(), platform::vk::enter);
     EXPECT_EQ(rec.order(), (std::vector<std::uint16_t>{formDown, formChar}));
     EXPECT_EQ(rec.texts(formDown), std::vector<std::string>{"13"});
     EXPECT_EQ(rec.texts(formChar), std::vector<std::string>{"\r"});
-    EXPECT_EQ(returns.count(), 0) << "the control never receives Enter";
+    EXPECT_EQ(edit->edit()->text(), "") << "the control never receives Enter";
 
     rec.calls.clear();
-    QTest::keyClick(edit->edit(), Qt::Key_A);
+    gui::pressKey(*edit->ctrl(), 'A');
     EXPECT_EQ(rec.order(), (std::vector<std::uint16_t>{formDown, childDown, formChar, childChar}))
         << "the next key behaves normally";
     EXPECT_EQ(edit->edit()->text(), "a");
+    EXPECT_EQ(gui::shownText(*edit->ctrl()), "a");
 }
 
 TEST_F(WinTest, AParentThatSwallowsAKeyStopsTheChildsEvent) {
@@ -245,12 +247,12 @@ TEST_F(WinTest, AParentThatSwallowsAKeyStopsTheChildsEvent) {
     link<&IndexedRecorder::work>(edit->eventChar, &rec, childChar);
     showForm();
     edit->ctrl()->setFocus();
-    QTest::keyClick(edit->edit(), Qt::Key_X);
+    gui::pressKey(*edit->ctrl(), 'X');
     EXPECT_EQ(rec.texts(formDown), std::vector<std::string>{"88"}) << "the form, above the panel";
     EXPECT_EQ(rec.count(childDown), 0);
-    EXPECT_EQ(edit->edit()->text(), "");
+    EXPECT_EQ(gui::shownText(*edit->ctrl()), "");
 
-    QTest::keyClick(edit->edit(), Qt::Key_Y);
+    gui::pressKey(*edit->ctrl(), 'Y');
     EXPECT_EQ(rec.texts(childDown), std::vector<std::string>{"89"});
     EXPECT_EQ(rec.texts(childChar), std::vector<std::string>{"y"});
 }
@@ -263,7 +265,7 @@ TEST_F(WinTest, WithoutParentKeysFirstTheParentIsNotAsked) {
     link<&IndexedRecorder::work>(edit->eventKeyUp, &rec, childUp);
     showForm();
     edit->ctrl()->setFocus();
-    QTest::keyClick(edit->edit(), Qt::Key_B);
+    gui::pressKey(*edit->ctrl(), 'B');
     EXPECT_EQ(rec.order(), (std::vector<std::uint16_t>{childDown, childUp}));
 }
 
@@ -284,41 +286,36 @@ TEST_F(WinTest, MouseEventsCarryTheButtonOrMinusOne) {
     link<&IndexedRecorder::work>(panel->eventMouseWheel, &rec, mouseWheel);
     link<&IndexedRecorder::work>(panel->eventDoubleClick, &rec, mouseDouble);
     showForm();
-    QWidget* widget = widgetOf(panel->ctrl());
+    platform::Control& control = *panel->ctrl();
+    using platform::buttonLeft;
+    using platform::buttonRight;
 
-    QTest::mousePress(widget, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mousePress(widget, Qt::RightButton, {}, QPoint(5, 5));
-    QTest::mouseRelease(widget, Qt::RightButton, {}, QPoint(5, 5));
+    gui::mouseDown(control, {5, 5}, buttonLeft, platform::keyShift);
+    gui::mouseUp(control, {5, 5}, buttonLeft);
+    gui::mouseDown(control, {5, 5}, buttonRight);
+    gui::mouseUp(control, {5, 5}, buttonRight);
     EXPECT_EQ(rec.texts(mouseDown), (std::vector<std::string>{"0", "1"}));
     EXPECT_EQ(rec.texts(mouseUp), (std::vector<std::string>{"0", "1"}));
 
+    // The key word of the move: the buttons held and Shift.
+    using namespace platform;
     struct Move {
-        Qt::MouseButtons buttons;
-        Qt::KeyboardModifiers modifiers;
+        std::uint32_t keys;
         const char* expected;
     };
     for (const Move& m :
-         {Move{Qt::LeftButton, Qt::ShiftModifier, "-1"}, Move{Qt::LeftButton, {}, "0"},
-          Move{Qt::RightButton, {}, "1"}, Move{Qt::MiddleButton, {}, "2"},
-          Move{Qt::NoButton, {}, "-1"}, Move{Qt::LeftButton | Qt::RightButton, {}, "-1"}}) {
+         {Move{keyLeftButton | keyShift, "-1"}, Move{keyLeftButton, "0"}, Move{keyRightButton, "1"},
+          Move{keyMiddleButton, "2"}, Move{0, "-1"}, Move{keyLeftButton | keyRightButton, "-1"}}) {
         rec.calls.clear();
-        QMouseEvent move(QEvent::MouseMove, QPointF(8, 9), widget->mapToGlobal(QPointF(8, 9)),
-                         Qt::NoButton, m.buttons, m.modifiers);
-        QApplication::sendEvent(widget, &move);
+        gui::moveMouse(control, {8, 9}, m.keys);
         EXPECT_EQ(rec.texts(mouseMove), std::vector<std::string>{m.expected}) << m.expected;
     }
 
-    QWheelEvent towards(QPointF(8, 9), widget->mapToGlobal(QPointF(8, 9)), QPoint(),
-                        QPoint(0, -120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
-                        false);
-    QApplication::sendEvent(widget, &towards);
-    QWheelEvent away(QPointF(8, 9), widget->mapToGlobal(QPointF(8, 9)), QPoint(), QPoint(0, 240),
-                     Qt::NoButton, {}, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &away);
+    gui::turnWheel(control, {8, 9}, -120, keyControl);
+    gui::turnWheel(control, {8, 9}, 240);
     EXPECT_EQ(rec.texts(mouseWheel), (std::vector<std::string>{"-120", "240"}));
 
-    QTest::mouseDClick(widget, Qt::LeftButton, {}, QPoint(5, 5));
+    gui::doubleClick(control, {5, 5});
     EXPECT_EQ(rec.texts(mouseDouble), std::vector<std::string>{"0"});
 }
 
@@ -329,9 +326,9 @@ TEST_F(WinTest, CaptureMouseHoldsTheMouseWhileAButtonIsDown) {
         w.Height = 50;
     });
     showForm();
-    QTest::mousePress(widgetOf(panel->ctrl()), Qt::LeftButton, {}, QPoint(5, 5));
+    gui::mouseDown(*panel->ctrl(), {5, 5});
     EXPECT_TRUE(panel->ctrl()->hasCapture());
-    QTest::mouseRelease(widgetOf(panel->ctrl()), Qt::LeftButton, {}, QPoint(5, 5));
+    gui::mouseUp(*panel->ctrl(), {5, 5});
     EXPECT_FALSE(panel->ctrl()->hasCapture());
 }
 
@@ -382,14 +379,14 @@ TEST_F(WinTest, TheFormsWidthStaysWhenTheUserDragsItsFrame) {
     showForm();
     platform::Form* f = form->form();
     const std::int32_t width = f->width();
-    widgetOf(f)->resize(f->clientWidth() + 40, f->clientHeight() + 20);
+    gui::resizeByUser(*f, {f->width() + 40, f->height() + 20});
     EXPECT_EQ(f->width(), width);
     EXPECT_EQ(f->height(), 260 + 20);
     ASSERT_FALSE(widthAnswer.asked.empty());
     EXPECT_EQ(toInteger(widthAnswer.asked.back()), 40);
 
     widthAnswer.answer = TData();
-    widgetOf(f)->resize(f->clientWidth() + 40, f->clientHeight());
+    gui::resizeByUser(*f, {f->width() + 40, f->height()});
     EXPECT_EQ(f->width(), width + 40) << "an empty answer leaves the drag";
 }
 
@@ -482,7 +479,7 @@ TEST_F(WinTest, WhenThePlatformDestroysTheWindowsFirstNoControlIsFreedTwice) {
     // The message loop ends with the main form and the platform destroys it all.
     platform::Application* application = platform::Application::instance();
     ASSERT_NE(application, nullptr);
-    QTimer::singleShot(0, [this] { form->form()->close(); });
+    gui::runLater([this] { form->form()->close(); });
     application->run();
     EXPECT_EQ(platform::Application::instance(), nullptr);
     EXPECT_TRUE(panel->gone());

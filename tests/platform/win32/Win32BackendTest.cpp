@@ -15,10 +15,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/Label.h"
+#include "platform/MessageBox.h"
+#include "platform/SaveDialog.h"
 #include "platform/Settings.h"
 #include "platform/System.h"
+#include "platform/Timer.h"
 #include "platform/ToolTip.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/WindowDriver.h"
@@ -106,8 +110,9 @@ TEST_P(Win32ToolTip, ATrackedTipShowsWithItsLookWhereItIsTold) {
     RECT shown{};
     GetWindowRect(window, &shown);
     if (!balloon) {
-        EXPECT_EQ(shown.left, 200);
-        EXPECT_EQ(shown.top, 180);
+        // At the spot; Wine's tooltip control stands one pixel up and to the left.
+        EXPECT_NEAR(shown.left, 200, 1);
+        EXPECT_NEAR(shown.top, 180, 1);
     } else {
         // The stem points at the spot: it lies on the tip's outline, not inside.
         EXPECT_LE(shown.left, 200);
@@ -183,6 +188,118 @@ TEST(Win32Text, TextsReachTheWindowsAsUnicode) {
     GetWindowTextW(windowOf(form), text, 64);
     EXPECT_EQ(std::wstring(text), L"Окно");
     EXPECT_EQ(form.caption(), platform::utf8ToCp1251("Окно"));
+}
+
+TEST(Win32SaveDialog, TheSystemsDialogChoosesAFileInItsFolderAndRemembersTheFolder) {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"сохранение";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::string folderText = platform::win32::cp1251FromWide(folder);
+    Form form(nullptr);
+    ASSERT_TRUE(gui::showAndActivate(form));
+    platform::SaveDialog dialog;
+    dialog.setOwner(form.handle());
+    dialog.setTitle(platform::utf8ToCp1251("Сохранить"));
+    dialog.setFilter("Hex|*.hex|All|*.*");
+    dialog.setInitialDir(folderText);
+    {
+        gui::ModalAnswers answers;
+        answers.cancelSave(
+            [](std::string_view title) { EXPECT_EQ(title, platform::utf8ToCp1251("Сохранить")); });
+        EXPECT_FALSE(dialog.execute());
+    }
+    const std::wstring sub = folder + L"\\прошивки";
+    CreateDirectoryW(sub.c_str(), nullptr);
+    const std::string subText = platform::win32::cp1251FromWide(sub);
+    {
+        gui::ModalAnswers answers;
+        answers.saveAs(subText + "\\" + platform::utf8ToCp1251("первая.hex"));
+        ASSERT_TRUE(dialog.execute());
+    }
+    EXPECT_EQ(dialog.fileName(), subText + "\\" + platform::utf8ToCp1251("первая.hex"));
+    {
+        gui::ModalAnswers answers;
+        answers.saveAs(platform::utf8ToCp1251("вторая.hex"));
+        ASSERT_TRUE(dialog.execute());
+    }
+    EXPECT_EQ(dialog.fileName(), subText + "\\" + platform::utf8ToCp1251("вторая.hex"))
+        << "the dialog shows again in the folder last chosen";
+    RemoveDirectoryW(sub.c_str());
+    RemoveDirectoryW(folder.c_str());
+}
+
+struct Veto {
+    bool answer = false;
+    int asked = 0;
+    bool ask() {
+        ++asked;
+        return answer;
+    }
+};
+
+TEST(Win32Application, TheSessionsEndIsAskedAndEndsTheProgram) {
+    platform::Application* application = platform::Application::create();
+    auto* form = new Form(nullptr);
+    application->setMainForm(form);
+    Veto veto;
+    application->onEndSessionQuery = platform::bind<&Veto::ask>(&veto);
+    EXPECT_EQ(SendMessageW(windowOf(*form), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), FALSE);
+    veto.answer = true;
+    EXPECT_EQ(SendMessageW(windowOf(*form), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+    EXPECT_EQ(veto.asked, 2);
+    EXPECT_FALSE(application->terminated());
+    SendMessageW(windowOf(*form), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    EXPECT_TRUE(application->terminated()) << "the session ends: the main form closes";
+    platform::Application::destroy();
+}
+
+// Ends the session once one of the system's dialogs is open, from the dialog's own
+// message loop.
+struct EndWhenADialogShows {
+    int seen = 0;
+    void tick() {
+        HWND found = nullptr;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM data) -> BOOL {
+                wchar_t name[16] = {};
+                GetClassNameW(window, name, 16);
+                if (std::wstring(name) == L"#32770" && IsWindowVisible(window)) {
+                    *reinterpret_cast<HWND*>(data) = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        if (found == nullptr || seen++ > 0) return;
+        platform::Application::instance()->closeForTermination();
+    }
+};
+
+TEST(Win32Application, TheEndOfTheProgramCancelsTheSystemsOpenDialogs) {
+    platform::Application* application = platform::Application::create();
+    auto* form = new Form(nullptr);
+    application->setMainForm(form);
+    ASSERT_TRUE(gui::showAndActivate(*form));
+    EndWhenADialogShows ender;
+    platform::Timer timer;
+    timer.onTick = platform::bind<&EndWhenADialogShows::tick>(&ender);
+    timer.setInterval(20);
+    timer.setEnabled(true);
+
+    platform::messageBox(form->handle(), "text", "caption");
+    EXPECT_EQ(ender.seen, 1) << "the box was open, and the end closed it";
+    EXPECT_TRUE(application->terminated());
+
+    ender.seen = 0;
+    platform::SaveDialog dialog;
+    dialog.setOwner(form->handle());
+    dialog.setFileName("never.txt");
+    EXPECT_FALSE(dialog.execute()) << "a cancelled save dialog chose no file";
+    EXPECT_EQ(ender.seen, 1);
+    timer.setEnabled(false);
+    platform::Application::destroy();
 }
 
 }  // namespace

@@ -3,12 +3,16 @@
 // active modal widget for dialogs (Qt's own file dialog and message box).
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFrame>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -111,6 +115,16 @@ void typeText(platform::Control& control, std::string_view text) {
                      QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
 }
 
+void pasteText(platform::Control& control, std::string_view text) {
+    auto* edit = qobject_cast<QLineEdit*>(target(control));
+    ASSERT_NE(edit, nullptr) << "a paste needs a text field";
+    edit->insert(platform::fromCp1251(text));
+}
+
+void setClipboardText(std::string_view text) {
+    QGuiApplication::clipboard()->setText(platform::fromCp1251(text));
+}
+
 void mouseDown(platform::Control& control, platform::Point at, std::uint8_t button,
                std::uint32_t shift) {
     QTest::mousePress(target(control), qtButton(button), modifiersOf(shift), point(at));
@@ -190,13 +204,41 @@ std::string shownText(const platform::Control& control) {
 }
 
 std::uint32_t pixel(const platform::Control& control, platform::Point at) {
-    QWidget* widget = widgetOf(control);
-    if (widget == nullptr) return 0;
-    const QColor color = widget->grab().toImage().pixelColor(at.x, at.y);
-    return static_cast<std::uint32_t>(color.red()) |
-           (static_cast<std::uint32_t>(color.green()) << 8) |
-           (static_cast<std::uint32_t>(color.blue()) << 16);
+    const Picture shown = picture(control);
+    if (at.x < 0 || at.y < 0 || at.x >= shown.width || at.y >= shown.height) return 0;
+    return shown.at(at.x, at.y);
 }
+
+Picture picture(const platform::Control& control) {
+    QWidget* widget = widgetOf(control);
+    Picture result;
+    if (widget == nullptr) return result;
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    result.width = image.width();
+    result.height = image.height();
+    result.pixels.reserve(static_cast<std::size_t>(image.width()) *
+                          static_cast<std::size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb rgb = image.pixel(x, y);
+            result.pixels.push_back(static_cast<std::uint32_t>(qRed(rgb)) |
+                                    (static_cast<std::uint32_t>(qGreen(rgb)) << 8) |
+                                    (static_cast<std::uint32_t>(qBlue(rgb)) << 16));
+        }
+    }
+    return result;
+}
+
+platform::IconHandle testIcon() {
+    static const platform::IconHandle icon = [] {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::red);
+        return platform::registerIcon(QIcon(pixmap));
+    }();
+    return icon;
+}
+
+bool modalShowing() { return QApplication::activeModalWidget() != nullptr; }
 
 // ---------------------------------------------------------------------------
 // Modal dialogs
@@ -264,6 +306,124 @@ private:
     bool running_ = false;
 };
 
+namespace {
+
+QLineEdit* nameField(QFileDialog* dialog) {
+    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+void pressButton(QFileDialog* dialog, QDialogButtonBox::StandardButton which) {
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_NE(buttons->button(which), nullptr);
+    buttons->button(which)->click();
+}
+
+std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+class QtSaveDialogView : public SaveDialogView {
+public:
+    explicit QtSaveDialogView(QFileDialog* dialog) : dialog_(dialog) {}
+    std::string title() const override { return utf8(dialog_->windowTitle()); }
+    std::string folder() const override { return utf8(dialog_->directory().absolutePath()); }
+    std::string fileName() const override {
+        const QLineEdit* field = nameField(dialog_);
+        return field != nullptr ? utf8(field->text()) : std::string();
+    }
+    int filterCount() const override { return static_cast<int>(dialog_->nameFilters().size()); }
+    int selectedFilter() const override {
+        // The dialog answers the description alone; match it against the full filters.
+        const QString selected = dialog_->selectedNameFilter();
+        const QStringList filters = dialog_->nameFilters();
+        for (int i = 0; i < filters.size(); ++i)
+            if (filters[i] == selected || filters[i].startsWith(selected + QLatin1String(" (")))
+                return i;
+        return -1;
+    }
+    void selectFilter(int index) override {
+        dialog_->selectNameFilter(dialog_->nameFilters().value(index));
+    }
+    const void* identity() const override { return dialog_; }
+    bool visible() const override { return dialog_->isVisible(); }
+    bool ownedBy(const platform::Control& form) const override {
+        return dialog_->window()->parentWidget() == widgetOf(form);
+    }
+    void typeFileName(std::string_view name) override {
+        QLineEdit* field = nameField(dialog_);
+        ASSERT_NE(field, nullptr);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        const QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        // QTest types ASCII only; other characters arrive as a paste would.
+        bool ascii = true;
+        for (const QChar c : text) ascii = ascii && c.unicode() < 0x80;
+        if (ascii)
+            QTest::keyClicks(field, text);
+        else
+            field->insert(text);
+    }
+    void confirm() override { pressButton(dialog_, QDialogButtonBox::Save); }
+    void cancel() override { pressButton(dialog_, QDialogButtonBox::Cancel); }
+    void pressEscape() override { QTest::keyClick(dialog_, Qt::Key_Escape); }
+
+private:
+    QFileDialog* dialog_;
+};
+
+QMessageBox::StandardButton qtStandardButton(MessageBoxView::Button button) {
+    switch (button) {
+        case MessageBoxView::Button::yes:
+            return QMessageBox::Yes;
+        case MessageBoxView::Button::no:
+            return QMessageBox::No;
+        case MessageBoxView::Button::cancel:
+            return QMessageBox::Cancel;
+        default:
+            return QMessageBox::Ok;
+    }
+}
+
+class QtMessageBoxView : public MessageBoxView {
+public:
+    explicit QtMessageBoxView(QMessageBox* box) : box_(box) {}
+    std::string title() const override { return utf8(box_->windowTitle()); }
+    std::string text() const override { return utf8(box_->text()); }
+    int buttonCount() const override { return static_cast<int>(box_->buttons().size()); }
+    bool hasButton(Button button) const override {
+        return box_->button(qtStandardButton(button)) != nullptr;
+    }
+    bool visible() const override { return box_->isVisible(); }
+    bool ownedBy(const platform::Control* form) const override {
+        return box_->parentWidget() == (form != nullptr ? widgetOf(*form) : nullptr);
+    }
+    void press(Button button) override {
+        QAbstractButton* pressed = box_->button(qtStandardButton(button));
+        ASSERT_NE(pressed, nullptr);
+        pressed->click();
+    }
+
+private:
+    QMessageBox* box_;
+};
+
+}  // namespace
+
+ModalAnswers& ModalAnswers::onSaveDialog(std::function<void(SaveDialogView&)> act) {
+    engine_->add<QFileDialog>([act](QFileDialog* dialog) {
+        QtSaveDialogView view(dialog);
+        act(view);
+    });
+    return *this;
+}
+
+ModalAnswers& ModalAnswers::onMessageBox(std::function<void(MessageBoxView&)> act) {
+    engine_->add<QMessageBox>([act](QMessageBox* box) {
+        QtMessageBoxView view(box);
+        act(view);
+    });
+    return *this;
+}
+
 ModalAnswers::ModalAnswers() : engine_(std::make_unique<Engine>()) {}
 
 ModalAnswers::~ModalAnswers() { EXPECT_TRUE(done()) << "not every modal step ran"; }
@@ -271,45 +431,29 @@ ModalAnswers::~ModalAnswers() { EXPECT_TRUE(done()) << "not every modal step ran
 bool ModalAnswers::done() const { return engine_->done(); }
 
 ModalAnswers& ModalAnswers::saveAs(std::string fileName) {
-    engine_->add<QFileDialog>([fileName](QFileDialog* dialog) {
-        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(field, nullptr);
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        const QString name = platform::fromCp1251(fileName);
-        // QTest types ASCII only; other characters arrive as a paste would.
-        bool ascii = true;
-        for (const QChar c : name) ascii = ascii && c.unicode() < 0x80;
-        if (ascii)
-            QTest::keyClicks(field, name);
-        else
-            field->insert(name);
-        auto* buttons = dialog->findChild<QDialogButtonBox*>();
-        ASSERT_NE(buttons, nullptr);
-        ASSERT_NE(buttons->button(QDialogButtonBox::Save), nullptr);
-        buttons->button(QDialogButtonBox::Save)->click();
+    return onSaveDialog([fileName](SaveDialogView& dialog) {
+        dialog.typeFileName(utf8(platform::fromCp1251(fileName)));
+        dialog.confirm();
     });
-    return *this;
 }
 
 ModalAnswers& ModalAnswers::cancelSave(std::function<void(std::string_view)> check) {
-    engine_->add<QFileDialog>([check](QFileDialog* dialog) {
-        if (check) check(platform::toCp1251(dialog->windowTitle()));
-        dialog->reject();
+    return onSaveDialog([check](SaveDialogView& dialog) {
+        if (check) check(platform::toCp1251(QString::fromStdString(dialog.title())));
+        dialog.cancel();
     });
-    return *this;
 }
 
 ModalAnswers& ModalAnswers::answerMessageBox(
     std::function<void(std::string_view, std::string_view)> check, bool yes) {
-    engine_->add<QMessageBox>([check, yes](QMessageBox* box) {
-        if (check) check(platform::toCp1251(box->windowTitle()), platform::toCp1251(box->text()));
-        QAbstractButton* button = box->button(yes ? QMessageBox::Yes : QMessageBox::No);
-        if (button == nullptr) button = box->button(QMessageBox::Ok);
-        ASSERT_NE(button, nullptr);
-        button->click();
+    return onMessageBox([check, yes](MessageBoxView& box) {
+        if (check)
+            check(platform::toCp1251(QString::fromStdString(box.title())),
+                  platform::toCp1251(QString::fromStdString(box.text())));
+        using Button = MessageBoxView::Button;
+        const Button wanted = yes ? Button::yes : Button::no;
+        box.press(box.hasButton(wanted) ? wanted : Button::ok);
     });
-    return *this;
 }
 
 }  // namespace gui

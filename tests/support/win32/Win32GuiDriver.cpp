@@ -5,7 +5,11 @@
 // own pixels, and the system's dialogs (the common save dialog, message boxes)
 // found among the thread's windows of the dialog class and answered through their
 // controls.
+// windows.h comes before the headers that build on it.
+// clang-format off
 #include <windows.h>
+#include <commdlg.h>
+// clang-format on
 
 #include <algorithm>
 #include <deque>
@@ -13,6 +17,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/System.h"
+#include "platform/win32/Icon.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/WindowDriver.h"
 #include "tests/support/GuiDriver.h"
@@ -390,8 +396,10 @@ std::string shownText(const platform::Control& control) {
 std::uint32_t pixel(const platform::Control& control, platform::Point at) {
     HWND window = windowOf(control);
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    // What the window shows: its device context reads the window's own surface.
-    HDC dc = GetDC(window);
+    // What the window shows: its device context reads the window's own surface. A
+    // control counts from its window's corner, a form from its client area.
+    const bool form = control.isForm();
+    HDC dc = form ? GetDC(window) : GetWindowDC(window);
     COLORREF color = GetPixel(dc, at.x, at.y);
     ReleaseDC(window, dc);
     if (color == CLR_INVALID) {
@@ -404,7 +412,7 @@ std::uint32_t pixel(const platform::Control& control, platform::Point at) {
         HDC memory = CreateCompatibleDC(screen);
         HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
         HGDIOBJ old = SelectObject(memory, bitmap);
-        PrintWindow(window, memory, PW_CLIENTONLY);
+        PrintWindow(window, memory, form ? PW_CLIENTONLY : 0);
         color = GetPixel(memory, at.x, at.y);
         SelectObject(memory, old);
         DeleteObject(bitmap);
@@ -413,6 +421,214 @@ std::uint32_t pixel(const platform::Control& control, platform::Point at) {
     }
     return static_cast<std::uint32_t>(color) & 0x00FFFFFFu;
 }
+
+// ---------------------------------------------------------------------------
+// Texts, pictures, icons and the modal state
+
+namespace {
+
+std::string utf8FromWide(const std::wstring& wide) {
+    if (wide.empty()) return std::string();
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(std::max(size, 0)), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size,
+                        nullptr, nullptr);
+    return utf8;
+}
+
+std::wstring wideFromUtf8(std::string_view utf8) {
+    if (utf8.empty()) return std::wstring();
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(std::max(size, 0)), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+    return wide;
+}
+
+// Line breaks as "\n".
+std::wstring withoutCarriageReturns(std::wstring text) {
+    for (auto at = text.find(L"\r\n"); at != std::wstring::npos; at = text.find(L"\r\n"))
+        text.erase(at, 1);
+    return text;
+}
+
+HWND rootOf(const platform::Control& form) { return GetAncestor(windowOf(form), GA_ROOT); }
+
+}  // namespace
+
+void pasteText(platform::Control& control, std::string_view text) {
+    // Where the selection is, within the field's limit, as the system's paste does.
+    SendMessageW(windowOf(control), EM_REPLACESEL, TRUE,
+                 reinterpret_cast<LPARAM>(platform::win32::wideFromCp1251(text).c_str()));
+    pumpEvents();
+}
+
+void setClipboardText(std::string_view text) {
+    const std::wstring wide = platform::win32::wideFromCp1251(text);
+    bool opened = false;
+    pumpUntil([&] { return opened = OpenClipboard(laterWindow()) != FALSE; }, 2000);
+    ASSERT_TRUE(opened) << "the clipboard stays busy";
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+    if (memory != nullptr) {
+        auto* copy = static_cast<wchar_t*>(GlobalLock(memory));
+        std::copy(wide.begin(), wide.end(), copy);
+        copy[wide.size()] = 0;
+        GlobalUnlock(memory);
+        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+    }
+    CloseClipboard();
+}
+
+Picture picture(const platform::Control& control) {
+    HWND window = windowOf(control);
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const bool form = control.isForm();
+    RECT area{};
+    if (form)
+        GetClientRect(window, &area);
+    else
+        GetWindowRect(window, &area);
+    Picture result;
+    result.width = std::max<LONG>(area.right - area.left, 0);
+    result.height = std::max<LONG>(area.bottom - area.top, 0);
+    if (result.width == 0 || result.height == 0) return result;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = result.width;
+    info.bmiHeader.biHeight = -result.height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC source = form ? GetDC(window) : GetWindowDC(window);
+    HDC memory = CreateCompatibleDC(source);
+    HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, result.width, result.height, source, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    result.pixels.reserve(static_cast<std::size_t>(result.width) *
+                          static_cast<std::size_t>(result.height));
+    for (std::size_t i = 0;
+         i < static_cast<std::size_t>(result.width) * static_cast<std::size_t>(result.height);
+         ++i) {
+        const std::uint32_t rgb = pixels[i];  // 0x00RRGGBB
+        result.pixels.push_back(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, source);
+    return result;
+}
+
+platform::IconHandle testIcon() {
+    static const platform::IconHandle icon = [] {
+        HICON made = CopyIcon(LoadIconW(nullptr, MAKEINTRESOURCEW(32512)));
+        return platform::win32::registerIcon(made, made);
+    }();
+    return icon;
+}
+
+bool modalShowing() { return frontDialog() != nullptr; }
+
+// ---------------------------------------------------------------------------
+// Views of the system's dialogs
+
+namespace {
+
+constexpr int fileTypeCombo = 0x0470;
+
+class Win32SaveDialogView : public SaveDialogView {
+public:
+    explicit Win32SaveDialogView(HWND dialog) : dialog_(dialog) {}
+    std::string title() const override { return utf8FromWide(windowText(dialog_)); }
+    std::string folder() const override {
+        wchar_t path[MAX_PATH * 4] = {};
+        SendMessageW(dialog_, CDM_GETFOLDERPATH, MAX_PATH * 4, reinterpret_cast<LPARAM>(path));
+        return utf8FromWide(path);
+    }
+    std::string fileName() const override { return utf8FromWide(windowText(nameField())); }
+    int filterCount() const override {
+        return static_cast<int>(SendDlgItemMessageW(dialog_, fileTypeCombo, CB_GETCOUNT, 0, 0));
+    }
+    int selectedFilter() const override {
+        return static_cast<int>(SendDlgItemMessageW(dialog_, fileTypeCombo, CB_GETCURSEL, 0, 0));
+    }
+    void selectFilter(int index) override {
+        HWND combo = GetDlgItem(dialog_, fileTypeCombo);
+        SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        SendMessageW(dialog_, WM_COMMAND, MAKEWPARAM(fileTypeCombo, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(combo));
+    }
+    const void* identity() const override { return GetPropW(dialog_, L"CycleTimerSaveDialog"); }
+    bool visible() const override { return IsWindowVisible(dialog_) != FALSE; }
+    bool ownedBy(const platform::Control& form) const override {
+        return GetWindow(dialog_, GW_OWNER) == rootOf(form);
+    }
+    void typeFileName(std::string_view name) override {
+        SetWindowTextW(nameField(), wideFromUtf8(name).c_str());
+    }
+    void confirm() override { pressDialogButton(dialog_, IDOK); }
+    void cancel() override { pressDialogButton(dialog_, IDCANCEL); }
+    void pressEscape() override {
+        HWND focused = GetFocus();
+        HWND target = focused != nullptr && IsChild(dialog_, focused) ? focused : nameField();
+        PostMessageW(target, WM_KEYDOWN, VK_ESCAPE, keyData(VK_ESCAPE, false));
+        PostMessageW(target, WM_KEYUP, VK_ESCAPE, keyData(VK_ESCAPE, true));
+    }
+
+private:
+    HWND nameField() const {
+        HWND field = GetDlgItem(dialog_, fileNameCombo);
+        return field != nullptr ? field : GetDlgItem(dialog_, fileNameEdit);
+    }
+    HWND dialog_;
+};
+
+class Win32MessageBoxView : public MessageBoxView {
+public:
+    explicit Win32MessageBoxView(HWND box) : box_(box) {}
+    std::string title() const override { return utf8FromWide(windowText(box_)); }
+    std::string text() const override {
+        HWND text = GetDlgItem(box_, messageBoxText);
+        return utf8FromWide(withoutCarriageReturns(text != nullptr ? windowText(text) : L""));
+    }
+    int buttonCount() const override {
+        int count = 0;
+        for (const Button button : {Button::ok, Button::yes, Button::no, Button::cancel})
+            if (hasButton(button)) ++count;
+        return count;
+    }
+    bool hasButton(Button button) const override {
+        HWND item = GetDlgItem(box_, idOf(button));
+        return item != nullptr && IsWindowVisible(item);
+    }
+    bool visible() const override { return IsWindowVisible(box_) != FALSE; }
+    bool ownedBy(const platform::Control* form) const override {
+        return GetWindow(box_, GW_OWNER) == (form != nullptr ? rootOf(*form) : nullptr);
+    }
+    void press(Button button) override { pressDialogButton(box_, idOf(button)); }
+
+private:
+    static int idOf(Button button) {
+        switch (button) {
+            case Button::yes:
+                return IDYES;
+            case Button::no:
+                return IDNO;
+            case Button::cancel:
+                return IDCANCEL;
+            default:
+                return IDOK;
+        }
+    }
+    HWND box_;
+};
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Modal dialogs
@@ -504,43 +720,46 @@ ModalAnswers::~ModalAnswers() { EXPECT_TRUE(done()) << "not every modal step ran
 
 bool ModalAnswers::done() const { return engine_->done(); }
 
-ModalAnswers& ModalAnswers::saveAs(std::string fileName) {
-    engine_->add(true, [fileName](HWND dialog) {
-        HWND field = GetDlgItem(dialog, fileNameCombo);
-        if (field == nullptr) field = GetDlgItem(dialog, fileNameEdit);
-        ASSERT_NE(field, nullptr);
-        SetWindowTextW(field, platform::win32::wideFromCp1251(fileName).c_str());
-        pressDialogButton(dialog, IDOK);
+ModalAnswers& ModalAnswers::onSaveDialog(std::function<void(SaveDialogView&)> act) {
+    engine_->add(true, [act](HWND dialog) {
+        Win32SaveDialogView view(dialog);
+        act(view);
     });
     return *this;
 }
 
-ModalAnswers& ModalAnswers::cancelSave(std::function<void(std::string_view)> check) {
-    engine_->add(true, [check](HWND dialog) {
-        if (check) check(platform::win32::cp1251FromWide(windowText(dialog)));
-        pressDialogButton(dialog, IDCANCEL);
+ModalAnswers& ModalAnswers::onMessageBox(std::function<void(MessageBoxView&)> act) {
+    engine_->add(false, [act](HWND box) {
+        Win32MessageBoxView view(box);
+        act(view);
     });
     return *this;
+}
+
+ModalAnswers& ModalAnswers::saveAs(std::string fileName) {
+    return onSaveDialog([fileName](SaveDialogView& dialog) {
+        dialog.typeFileName(utf8FromWide(platform::win32::wideFromCp1251(fileName)));
+        dialog.confirm();
+    });
+}
+
+ModalAnswers& ModalAnswers::cancelSave(std::function<void(std::string_view)> check) {
+    return onSaveDialog([check](SaveDialogView& dialog) {
+        if (check) check(platform::utf8ToCp1251(dialog.title()));
+        dialog.cancel();
+    });
 }
 
 ModalAnswers& ModalAnswers::answerMessageBox(
     std::function<void(std::string_view, std::string_view)> check, bool yes) {
-    engine_->add(false, [check, yes](HWND box) {
-        if (check) {
-            HWND text = GetDlgItem(box, messageBoxText);
-            // The box breaks lines with CR LF; the texts compared are the program's.
-            std::wstring shown = text != nullptr ? windowText(text) : L"";
-            for (auto at = shown.find(L"\r\n"); at != std::wstring::npos; at = shown.find(L"\r\n"))
-                shown.erase(at, 1);
-            check(platform::win32::cp1251FromWide(windowText(box)),
-                  platform::win32::cp1251FromWide(shown));
-        }
-        int button = yes ? IDYES : IDNO;
-        if (GetDlgItem(box, button) == nullptr) button = IDOK;
-        ASSERT_NE(GetDlgItem(box, button), nullptr);
-        pressDialogButton(box, button);
+    return onMessageBox([check, yes](MessageBoxView& box) {
+        if (check) check(platform::utf8ToCp1251(box.title()), platform::utf8ToCp1251(box.text()));
+        using Button = MessageBoxView::Button;
+        Button button = yes ? Button::yes : Button::no;
+        if (!box.hasButton(button)) button = Button::ok;
+        ASSERT_TRUE(box.hasButton(button));
+        box.press(button);
     });
-    return *this;
 }
 
 }  // namespace gui
