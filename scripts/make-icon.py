@@ -4,9 +4,11 @@
 The design is one list of shapes; the same list is rasterised into 32-bit PNGs of any
 size and written as a scalable SVG, so every size shows the same drawing.
 Plain Python (zlib only), so the icons can be redrawn on any machine:
-    scripts/make-icon.py scheme/resources
+    scripts/make-icon.py scheme/resources packaging/windows/cycle-timer.ico
 writes cycle-timer.png (48 px, built into the program), cycle-timer.svg and
-hicolor/NxN/cycle-timer.png for the other sizes the desktop asks for.
+hicolor/NxN/cycle-timer.png for the other sizes the desktop asks for; and, when a
+second name is given, the Windows icon file with the sizes Windows picks from
+(16, 24, 32, 48 and 256 px).
 """
 import math
 import os
@@ -16,6 +18,7 @@ import zlib
 
 DESIGN = 48  # the design grid, in units; the 48 px icon has one pixel per unit
 SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+WINDOWS_SIZES = (16, 24, 32, 48, 256)
 CX, CY = 24.0, 25.0
 
 DIAL = (246, 247, 250)
@@ -141,7 +144,7 @@ def render(size):
     samples = max(4, math.ceil(4 * DESIGN / size))  # per axis; smooth edges on small icons too
     rows = []
     for py in range(size):
-        row = bytearray([0])  # filter: none
+        row = bytearray()
         for px in range(size):
             acc = [0.0, 0.0, 0.0, 0.0]
             for sy in range(samples):
@@ -158,17 +161,55 @@ def render(size):
             else:
                 row += bytes(4)
         rows.append(bytes(row))
-    return b"".join(rows)
+    return rows
 
 
-def png(size, pixels):
+def png(size, rows):
     def chunk(kind, data):
         return (struct.pack(">I", len(data)) + kind + data +
                 struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
 
     header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-            chunk(b"IDAT", zlib.compress(pixels, 9)) + chunk(b"IEND", b""))
+            chunk(b"IDAT", zlib.compress(b"".join(b"\0" + row for row in rows), 9)) +  # filter: none
+            chunk(b"IEND", b""))
+
+
+def icon_bitmap(size, rows):
+    """One image of a Windows icon file as a device-independent bitmap: the header (its
+    height counts the colour image and the mask), 32-bit BGRA rows bottom-up, then the
+    1-bit mask (set where the pixel is fully transparent), each mask row padded to
+    32 bits. Windows draws the alpha channel; the mask serves old code paths."""
+    mask_stride = (size + 31) // 32 * 4
+    colour = bytearray()
+    mask = bytearray()
+    for row in reversed(rows):
+        for px in range(size):
+            r, g, b, a = row[4 * px:4 * px + 4]
+            colour += bytes((b, g, r, a))
+        bits = bytearray(mask_stride)
+        for px in range(size):
+            if row[4 * px + 3] == 0:
+                bits[px // 8] |= 0x80 >> (px % 8)
+        mask += bits
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, len(colour) + len(mask),
+                         0, 0, 0, 0)
+    return header + bytes(colour) + bytes(mask)
+
+
+def ico(images):
+    """A Windows icon file from (size, rows) pairs. The 256 px image is stored as PNG,
+    as Windows Vista and later read it (a bitmap of that size would take 256 KiB);
+    the smaller ones as bitmaps, which every version reads."""
+    entries, blobs = [], []
+    offset = 6 + 16 * len(images)
+    for size, rows in images:
+        blob = png(size, rows) if size >= 256 else icon_bitmap(size, rows)
+        entries.append(struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(blob),
+                                   offset))
+        blobs.append(blob)
+        offset += len(blob)
+    return struct.pack("<HHH", 0, 1, len(images)) + b"".join(entries) + b"".join(blobs)
 
 
 def svg():
@@ -185,8 +226,11 @@ def write(path, data):
 
 if __name__ == "__main__":
     folder = sys.argv[1]
+    rendered = {size: render(size) for size in sorted(set(SIZES) | set(WINDOWS_SIZES))}
     write(os.path.join(folder, "cycle-timer.svg"), svg().encode())
     for size in SIZES:
         name = (os.path.join(folder, "cycle-timer.png") if size == DESIGN else
                 os.path.join(folder, "hicolor", f"{size}x{size}", "cycle-timer.png"))
-        write(name, png(size, render(size)))
+        write(name, png(size, rendered[size]))
+    if len(sys.argv) > 2:
+        write(sys.argv[2], ico([(size, rendered[size]) for size in WINDOWS_SIZES]))

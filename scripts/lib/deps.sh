@@ -27,6 +27,15 @@ CYCLE_TIMER_PACKAGE_BUILD_PACKAGES=(help2man scdoc dpkg-dev)
 # Only for checking the package (the package pass of scripts/test).
 CYCLE_TIMER_PACKAGE_TEST_PACKAGES=(lintian appstream bash-completion man-db fakeroot)
 
+# Building the Windows zip and installer (scripts/package --windows): the cross
+# compiler and NSIS, which builds Windows installers.
+CYCLE_TIMER_WINDOWS_PACKAGE_BUILD_PACKAGES=(
+    cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis
+)
+# Checking them (scripts/test): Wine runs the installer, the programs and the
+# uninstaller on a virtual X server; unzip lists the zip.
+CYCLE_TIMER_WINDOWS_PACKAGE_TEST_PACKAGES=(wine64 xvfb xauth x11-utils unzip)
+
 ensure_packages() {
     local wanted=("${CYCLE_TIMER_RUN_PACKAGES[@]}")
     if [ "${1:-}" = test ]; then
