@@ -80,7 +80,14 @@ output=$(mktemp "$prefix.stdout.XXXXXX")
 errors=$(mktemp "$prefix.stderr.XXXXXX")
 trap 'rm -f "$output" "$errors"' EXIT
 status=0
-"$wine" "$@" >"$output" 2>"$errors" || status=$?
+# In the background, so that a stop request (CTest's timeout sends SIGTERM) ends the
+# Windows program at once: the shell would otherwise wait for it before acting.
+# A background command's standard input would be /dev/null: hand it ours explicitly.
+exec 3<&0
+"$wine" "$@" <&3 3<&- >"$output" 2>"$errors" &
+program=$!
+trap 'kill -KILL "$program" 2>/dev/null; cat "$output"; cat "$errors" >&2; rm -f "$output" "$errors"; exit 143' TERM INT
+wait "$program" || status=$?
 cat "$output"
 cat "$errors" >&2
 exit "$status"

@@ -479,6 +479,9 @@ TEST(Plinto, OtherParametersRunTheConfiguratorUntilTheWindowCloses) {
     }
 }
 
+// Termination signals are POSIX; on Windows the end-of-session message takes their
+// place (platform_win32_test).
+#ifndef _WIN32
 // A termination signal (the desktop session ending, kill, Ctrl+C) while a modal
 // dialog is open cancels the dialog, so nothing it would lead to is written, and
 // ends the program through its normal shut-down. Should the signal be ignored, a
@@ -554,5 +557,6 @@ TEST(Plinto, ATerminationSignalCancelsAnOpenDialogAndEndsTheProgram) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
+#endif
 
 }  // namespace
