@@ -6,6 +6,7 @@
 
 #include "platform/common/ControlDriver.h"
 #include "platform/common/EventLoop.h"
+#include "platform/Timer.h"
 
 namespace platform {
 
@@ -22,6 +23,8 @@ ControlDriver* newPanelDriver(Control& self);
 FormDriver* newFormDriver(Control& self);
 LabelDriver* newLabelDriver(Control& self);
 std::unique_ptr<EventLoop> newEventLoop();
+// The system's timer behind a Timer (platform/common/TimerNative.h).
+std::unique_ptr<Timer::Native> newTimerNative(Timer& owner);
 // Starts the toolkit when needed.
 std::unique_ptr<ApplicationDriver> newApplicationDriver(Application& application);
 

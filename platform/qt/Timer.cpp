@@ -11,7 +11,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "platform/Application.h"
+#include "platform/common/Backend.h"
+#include "platform/common/TimerNative.h"
 
 namespace platform {
 
@@ -26,11 +27,10 @@ public:
     explicit TickEvent(std::uint64_t stamp) : QEvent(tickEvent()), generation(stamp) {}
     std::uint64_t generation;
 };
-}  // namespace
 
-class Timer::Native : public QObject {
+class QtTimer final : public QObject, public Timer::Native {
 public:
-    explicit Native(Timer& owner) : owner_(owner) {
+    explicit QtTimer(Timer& owner) : owner_(owner) {
         timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout, this, [this] {
             if (tickWaiting_) return;
@@ -39,8 +39,8 @@ public:
         });
     }
 
-    void start(std::int32_t interval) { timer_.start(std::max(interval, 0)); }
-    void stop() {
+    void start(std::int32_t interval) override { timer_.start(std::max(interval, 0)); }
+    void stop() override {
         timer_.stop();
         ++generation_;  // a tick posted before the stop is not delivered
         tickWaiting_ = false;
@@ -62,26 +62,10 @@ private:
     bool tickWaiting_ = false;
 };
 
-Timer::Timer() {
-    Toolkit::ensure();
-    native_ = std::make_unique<Native>(*this);
-}
+}  // namespace
 
-Timer::~Timer() = default;
-
-void Timer::setInterval(std::int32_t milliseconds) {
-    if (milliseconds == interval_) return;
-    interval_ = milliseconds;
-    if (enabled_) native_->start(interval_);
-}
-
-void Timer::setEnabled(bool enabled) {
-    if (enabled == enabled_) return;
-    enabled_ = enabled;
-    if (enabled)
-        native_->start(interval_);
-    else
-        native_->stop();
+std::unique_ptr<Timer::Native> backend::newTimerNative(Timer& owner) {
+    return std::make_unique<QtTimer>(owner);
 }
 
 }  // namespace platform

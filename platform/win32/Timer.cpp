@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/Application.h"
+#include "platform/common/Backend.h"
+#include "platform/common/TimerNative.h"
 
 namespace platform {
 
@@ -20,16 +21,14 @@ std::map<UINT_PTR, Timer*>& running() {
     return timers;
 }
 
-}  // namespace
-
-class Timer::Native {
+class SystemTimer final : public Timer::Native {
 public:
-    explicit Native(Timer& owner) : owner_(owner) {}
-    ~Native() { stop(); }
-    Native(const Native&) = delete;
-    Native& operator=(const Native&) = delete;
+    explicit SystemTimer(Timer& owner) : owner_(owner) {}
+    ~SystemTimer() override { stop(); }
+    SystemTimer(const SystemTimer&) = delete;
+    SystemTimer& operator=(const SystemTimer&) = delete;
 
-    void start(std::int32_t interval) {
+    void start(std::int32_t interval) override {
         const UINT elapse =
             static_cast<UINT>(std::max(interval, static_cast<std::int32_t>(USER_TIMER_MINIMUM)));
         const UINT_PTR made = SetTimer(nullptr, id_, elapse, &tick);
@@ -41,7 +40,7 @@ public:
         running()[id_] = &owner_;
     }
 
-    void stop() {
+    void stop() override {
         if (id_ == 0) return;
         KillTimer(nullptr, id_);
         running().erase(id_);
@@ -61,26 +60,10 @@ private:
     UINT_PTR id_ = 0;
 };
 
-Timer::Timer() {
-    Toolkit::ensure();
-    native_ = std::make_unique<Native>(*this);
-}
+}  // namespace
 
-Timer::~Timer() = default;
-
-void Timer::setInterval(std::int32_t milliseconds) {
-    if (milliseconds == interval_) return;
-    interval_ = milliseconds;
-    if (enabled_) native_->start(interval_);
-}
-
-void Timer::setEnabled(bool enabled) {
-    if (enabled == enabled_) return;
-    enabled_ = enabled;
-    if (enabled)
-        native_->start(interval_);
-    else
-        native_->stop();
+std::unique_ptr<Timer::Native> backend::newTimerNative(Timer& owner) {
+    return std::make_unique<SystemTimer>(owner);
 }
 
 }  // namespace platform
