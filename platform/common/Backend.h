@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "platform/Timer.h"
 #include "platform/common/ControlDriver.h"
 #include "platform/common/EventLoop.h"
-#include "platform/Timer.h"
 
 namespace platform {
 
