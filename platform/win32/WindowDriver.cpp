@@ -18,6 +18,7 @@
 #include "platform/Form.h"
 #include "platform/common/Backend.h"
 #include "platform/common/ControlEvents.h"
+#include "platform/win32/Accessibility.h"
 #include "platform/win32/Text.h"
 
 namespace platform::win32 {
@@ -267,6 +268,10 @@ LRESULT WindowDriver::message(UINT kind, WPARAM wParam, LPARAM lParam) {
                 }
                 return 1;
             }
+            break;
+        case WM_GETOBJECT:
+            if (const LRESULT object = accessibleObject(owner, hwnd_, wParam, lParam))
+                return object;
             break;
         case WM_SETCURSOR:
             if (owner.cursor() != 0 && reinterpret_cast<HWND>(wParam) == hwnd_ &&

@@ -4,7 +4,7 @@
 #   cmake -DOBJDUMP=... -DPROGRAMS=a.exe,b.exe -P SystemImports.cmake
 cmake_minimum_required(VERSION 3.25)
 set(system_dlls
-    advapi32 bcrypt comctl32 comdlg32 gdi32 imm32 kernel32 msvcrt ntdll ole32 oleaut32
+    advapi32 bcrypt comctl32 comdlg32 gdi32 imm32 kernel32 msvcrt ntdll ole32 oleacc oleaut32
     shell32 shlwapi ucrtbase user32 uxtheme version winmm ws2_32)
 
 string(REPLACE "," ";" PROGRAMS "${PROGRAMS}")
