@@ -1,6 +1,7 @@
 // Accessible texts derived from the layout, on real controls: which label names a
 // field (left on its row before above in its column, only when near), what its
-// description says, and which frame is a group with which caption.
+// description says, which frame is a group with which caption, and that a screen
+// reader hears them through the system's accessibility.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "platform/Label.h"
 #include "platform/PaintBox.h"
 #include "platform/System.h"
+#include "tests/support/GuiDriver.h"
 
 using platform::utf8ToCp1251;
 
@@ -114,6 +116,46 @@ TEST_F(AccessibleTextsTest, AFrameAroundFieldsIsAGroupNamedByItsTopLabel) {
     empty->setBounds(15, 150, 200, 80);
     EXPECT_EQ(platform::cp1251ToUtf8(platform::groupCaption(*frame)), "Длительность");
     EXPECT_EQ(platform::groupCaption(*empty), "") << "a frame around no field is no group";
+}
+
+// What the system's accessibility tells a screen reader, once the form is shown.
+TEST(ScreenReader, HearsTheLabelsAroundAFieldAndTheGroupOfAFrame) {
+    platform::Form form(nullptr);
+    form.setBounds(100, 100, 400, 200);
+    const auto label = [&form](const char* utf8, int left, int top, int width) {
+        auto* made = new platform::Label(&form);
+        made->setText(platform::utf8ToCp1251(utf8));
+        made->setBounds(left, top, width, 16);
+        return made;
+    };
+    label("Длительность", 30, 20, 100);
+    label("Коррекция", 20, 52, 70);
+    auto* field = new platform::Edit(&form, false);
+    field->setBounds(95, 50, 40, 20);
+    field->setMaxLength(3);
+    platform::Label* unit = label("секунд в сутки", 140, 52, 100);
+    auto* frame = new platform::PaintBox(&form);
+    frame->setBounds(10, 10, 300, 80);
+    auto* unnamed = new platform::Edit(&form, false);
+    unnamed->setBounds(330, 150, 40, 20);
+    ASSERT_TRUE(gui::showAndActivate(form));
+
+    gui::ScreenReaderView heard = gui::screenReaderView(*field);
+    EXPECT_EQ(heard.name, "Коррекция");
+    EXPECT_EQ(heard.description, "секунд в сутки, не более 3 знаков");
+    EXPECT_FALSE(heard.group);
+
+    unit->setText(platform::utf8ToCp1251("минут в сутки"));
+    EXPECT_EQ(gui::screenReaderView(*field).description, "минут в сутки, не более 3 знаков")
+        << "the description follows the label";
+
+    heard = gui::screenReaderView(*frame);
+    EXPECT_EQ(heard.name, "Длительность");
+    EXPECT_TRUE(heard.group);
+
+    heard = gui::screenReaderView(*unnamed);
+    EXPECT_EQ(heard.name, "") << "no label is near it";
+    EXPECT_FALSE(heard.group);
 }
 
 }  // namespace

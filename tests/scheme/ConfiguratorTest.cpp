@@ -341,6 +341,9 @@ TEST_F(Configurator, AScreenReaderNamesEveryField) {
         EXPECT_EQ(platform::cp1251ToUtf8(said.description), c.description) << c.name;
         EXPECT_EQ(static_cast<platform::Edit*>(c.field->getControl())->readOnly(), c.readOnly)
             << c.name;
+        const gui::ScreenReaderView heard = gui::screenReaderView(*c.field->getControl());
+        EXPECT_EQ(heard.name, c.name) << "through the system's accessibility";
+        EXPECT_EQ(heard.description, c.description) << c.name;
     }
 
     replaceText(*scheme->correctionEdit, "-5");
@@ -349,6 +352,11 @@ TEST_F(Configurator, AScreenReaderNamesEveryField) {
               "-13.1835 секунд в сутки, не более 3 знаков");
     EXPECT_EQ(platform::cp1251ToUtf8(platform::groupCaption(*scheme->durationFrame->getControl())),
               "Длительность цикла таймера");
+    const gui::ScreenReaderView group = gui::screenReaderView(*scheme->durationFrame->getControl());
+    EXPECT_TRUE(group.group);
+    EXPECT_EQ(group.name, "Длительность цикла таймера");
+    EXPECT_EQ(gui::screenReaderView(*scheme->correctionEdit->getControl()).description,
+              "-13.1835 секунд в сутки, не более 3 знаков");
 }
 
 TEST_F(Configurator, CorrectionFieldTakesThreeCharacters) {

@@ -106,6 +106,15 @@ platform::IconHandle testIcon();
 // True while a modal dialog or message box is open.
 bool modalShowing();
 
+// What a screen reader is told of a control through the system's accessibility:
+// its name and description (UTF-8), and whether it stands for a group of controls.
+struct ScreenReaderView {
+    std::string name;
+    std::string description;
+    bool group = false;
+};
+ScreenReaderView screenReaderView(const platform::Control& control);
+
 // The open save dialog, as a step of ModalAnswers sees it. Its texts are UTF-8:
 // what a user types there and what a message box says about it may go beyond the
 // code page.

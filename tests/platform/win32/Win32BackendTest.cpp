@@ -1,14 +1,12 @@
 // What only the Win32 backend shows: the maximised size and position that the size
 // query answers, the tooltip control's balloon and rectangle, the registry and ini
-// files of the position store, what a screen reader is told, and texts reaching
-// the system's windows as UTF-16 from code page 1251 whatever the system's ANSI
-// code page is.
+// files of the position store, and texts reaching the system's windows as UTF-16
+// from code page 1251 whatever the system's ANSI code page is.
 
 // windows.h comes before the headers that build on it.
 // clang-format off
 #include <windows.h>
 #include <commctrl.h>
-#include <oleacc.h>
 // clang-format on
 
 #include <gtest/gtest.h>
@@ -19,11 +17,9 @@
 #include <string>
 
 #include "platform/Application.h"
-#include "platform/Edit.h"
 #include "platform/Form.h"
 #include "platform/Label.h"
 #include "platform/MessageBox.h"
-#include "platform/PaintBox.h"
 #include "platform/SaveDialog.h"
 #include "platform/Settings.h"
 #include "platform/System.h"
@@ -181,78 +177,6 @@ TEST(Win32IniFile, ValuesAreWrittenAsTheSystemWritesIniFilesAndReadBack) {
                              (std::wstring(folder) + L"позиция.ini").c_str());
     EXPECT_EQ(std::wstring(read), L"120");
     DeleteFileW((std::wstring(folder) + L"позиция.ini").c_str());
-}
-
-// What a screen reader reads through the system's accessibility: it asks each window
-// for its object (WM_GETOBJECT) and the object's name, description and role.
-struct ScreenReaderView {
-    std::wstring name, description;
-    long role = 0;
-};
-
-ScreenReaderView readAsScreenReader(const Control& control) {
-    // The identifier is written here: MinGW's import libraries do not carry it.
-    static const GUID accessible = {
-        0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
-    IAccessible* object = nullptr;
-    ScreenReaderView view;
-    if (FAILED(AccessibleObjectFromWindow(windowOf(control), OBJID_CLIENT, accessible,
-                                          reinterpret_cast<void**>(&object))))
-        return view;
-    VARIANT self;
-    VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    BSTR text = nullptr;
-    if (object->get_accName(self, &text) == S_OK && text != nullptr) view.name = text;
-    SysFreeString(text);
-    text = nullptr;
-    if (object->get_accDescription(self, &text) == S_OK && text != nullptr) view.description = text;
-    SysFreeString(text);
-    VARIANT role;
-    VariantInit(&role);
-    if (object->get_accRole(self, &role) == S_OK && role.vt == VT_I4) view.role = role.lVal;
-    object->Release();
-    return view;
-}
-
-TEST(Win32Accessibility, AScreenReaderHearsTheLabelsAroundAFieldAndTheGroupOfAFrame) {
-    Form form(nullptr);
-    form.setBounds(100, 100, 400, 200);
-    const auto label = [&form](const char* utf8, int left, int top, int width) {
-        auto* made = new platform::Label(&form);
-        made->setText(platform::utf8ToCp1251(utf8));
-        made->setBounds(left, top, width, 16);
-        return made;
-    };
-    label("Длительность", 30, 20, 100);
-    label("Коррекция", 20, 52, 70);
-    auto* field = new platform::Edit(&form, false);
-    field->setBounds(95, 50, 40, 20);
-    field->setMaxLength(3);
-    platform::Label* unit = label("секунд в сутки", 140, 52, 100);
-    auto* frame = new platform::PaintBox(&form);
-    frame->setBounds(10, 10, 300, 80);
-    auto* unnamed = new platform::Edit(&form, false);
-    unnamed->setBounds(330, 150, 40, 20);
-    ASSERT_TRUE(gui::showAndActivate(form));
-
-    ScreenReaderView heard = readAsScreenReader(*field);
-    EXPECT_EQ(heard.name, L"Коррекция");
-    EXPECT_EQ(heard.description, L"секунд в сутки, не более 3 знаков");
-    EXPECT_EQ(heard.role, ROLE_SYSTEM_TEXT) << "the system's own role of an edit stays";
-
-    unit->setText(platform::utf8ToCp1251("минут в сутки"));
-    EXPECT_EQ(readAsScreenReader(*field).description, L"минут в сутки, не более 3 знаков")
-        << "the description follows the label";
-
-    heard = readAsScreenReader(*frame);
-    EXPECT_EQ(heard.name, L"Длительность");
-    EXPECT_EQ(heard.role, ROLE_SYSTEM_GROUPING);
-
-    heard = readAsScreenReader(*unnamed);
-    EXPECT_EQ(heard.role, ROLE_SYSTEM_TEXT) << "a field without labels keeps the system's object";
-    EXPECT_EQ(heard.name, L"") << "no label is near it";
 }
 
 TEST(Win32Text, TextsReachTheWindowsAsUnicode) {

@@ -2,6 +2,7 @@
 // widget, Qt's event loop for waiting, the widget's grab for pixels, and the
 // active modal widget for dialogs (Qt's own file dialog and message box).
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -454,6 +455,18 @@ ModalAnswers& ModalAnswers::answerMessageBox(
         const Button wanted = yes ? Button::yes : Button::no;
         box.press(box.hasButton(wanted) ? wanted : Button::ok);
     });
+}
+
+ScreenReaderView screenReaderView(const platform::Control& control) {
+    ScreenReaderView view;
+    QWidget* widget = widgetOf(control);
+    QAccessibleInterface* reader =
+        widget != nullptr ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    if (reader == nullptr) return view;
+    view.name = reader->text(QAccessible::Name).toStdString();
+    view.description = reader->text(QAccessible::Description).toStdString();
+    view.group = reader->role() == QAccessible::Grouping;
+    return view;
 }
 
 }  // namespace gui

@@ -9,6 +9,7 @@
 // clang-format off
 #include <windows.h>
 #include <commdlg.h>
+#include <oleacc.h>
 // clang-format on
 
 #include <algorithm>
@@ -760,6 +761,45 @@ ModalAnswers& ModalAnswers::answerMessageBox(
         ASSERT_TRUE(box.hasButton(button));
         box.press(button);
     });
+}
+
+ScreenReaderView screenReaderView(const platform::Control& control) {
+    // The identifier is written here: MinGW's import libraries do not carry it.
+    static const GUID accessibleInterface = {
+        0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+    ScreenReaderView view;
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(windowOf(control), OBJID_CLIENT, accessibleInterface,
+                                          reinterpret_cast<void**>(&object))))
+        return view;
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    const auto read = [](HRESULT result, BSTR text) {
+        std::string utf8;
+        if (result == S_OK && text != nullptr) {
+            const int length = static_cast<int>(SysStringLen(text));
+            utf8.resize(static_cast<std::size_t>(length) * 3);
+            utf8.resize(static_cast<std::size_t>(
+                WideCharToMultiByte(CP_UTF8, 0, text, length, utf8.data(),
+                                    static_cast<int>(utf8.size()), nullptr, nullptr)));
+        }
+        SysFreeString(text);
+        return utf8;
+    };
+    BSTR text = nullptr;
+    HRESULT result = object->get_accName(self, &text);
+    view.name = read(result, text);
+    text = nullptr;
+    result = object->get_accDescription(self, &text);
+    view.description = read(result, text);
+    VARIANT role;
+    VariantInit(&role);
+    view.group = object->get_accRole(self, &role) == S_OK && role.vt == VT_I4 &&
+                 role.lVal == ROLE_SYSTEM_GROUPING;
+    object->Release();
+    return view;
 }
 
 }  // namespace gui
