@@ -1,7 +1,7 @@
 // The real configurator on real windows (offscreen): the start-up tick, typing into
 // the fields, the save dialog with the file it writes, the failure message, and
-// the window's size and caption. The timer's tick comes from the message loop.
-// What Qt's own widgets show (the icon, the accessibility interfaces, the dialog's
+// the window's size and caption, what a screen reader hears. The timer's tick comes
+// from the message loop. What Qt's own widgets show (the icon's pixels, the dialog's
 // texts) is in qt/ConfiguratorQtTest.cpp.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -26,6 +26,7 @@
 #include "scheme/Plinto.h"
 #include "scheme/zoMainForm_24D3F90.h"
 #include "tests/TempFolder.h"
+#include "tests/scheme/ConfiguratorFixture.h"
 #include "tests/support/GuiDriver.h"
 
 namespace {
@@ -83,50 +84,27 @@ void clickMiddle(TZOWin& element) {
     gui::click(control, {control.width() / 2, control.height() / 2});
 }
 
-class Configurator : public ::testing::Test {
+class Configurator : public ConfiguratorFixture {
 protected:
     void SetUp() override {
-        scheme = std::make_unique<TClassMainForm_24D3F90>();
-        ASSERT_EQ(mainScheme, scheme.get());
-        scheme->mainForm->startScheme();
+        ConfiguratorFixture::SetUp();
+        if (HasFatalFailure()) return;
         folder = testfiles::makeTempFolder("configurator");
         ASSERT_FALSE(folder.empty());
     }
     void TearDown() override {
-        scheme.reset();
-        mainScheme = nullptr;
+        ConfiguratorFixture::TearDown();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
 
-    void waitForStartTick() { ASSERT_WAIT_UNTIL(code() == "00000000  00  8000"); }
-
     platform::Form& window() { return *scheme->mainForm->form(); }
 
-    std::string code() { return shownCode(*scheme); }
-    static std::string text(TZOEdit& edit) { return gui::shownText(*edit.getControl()); }
     std::vector<std::string> lines() {
         std::vector<std::string> utf8;
         for (const TText& line : scheme->lineList->lines())
             utf8.push_back(platform::cp1251ToUtf8(line));
         return utf8;
-    }
-
-    // Puts the caret at the end of the field and types there.
-    static void typeAtEnd(TZOEdit& edit, const char* keys) {
-        platform::Control& field = *edit.getControl();
-        field.setFocus();
-        gui::pressKey(field, gui::vk::end);
-        gui::typeText(field, keys);
-    }
-    static void selectAll(TZOEdit& edit) {
-        platform::Control& field = *edit.getControl();
-        field.setFocus();
-        gui::pressKey(field, 'A', platform::keyControl);
-    }
-    static void replaceText(TZOEdit& edit, const char* keys) {
-        selectAll(edit);
-        gui::typeText(*edit.getControl(), keys);
     }
 
     // Clicks the save button and answers the dialog with `path` (empty: cancel).
@@ -180,7 +158,6 @@ protected:
 
     std::string path(const char* name) { return (folder / name).string(); }
 
-    std::unique_ptr<TClassMainForm_24D3F90> scheme;
     std::filesystem::path folder;
 };
 

@@ -16,41 +16,18 @@
 #include <string>
 
 #include "platform/qt/QtAccess.h"
-#include "runtime/SchemeLink.h"
-#include "scheme/zoMainForm_24D3F90.h"
+#include "tests/scheme/ConfiguratorFixture.h"
 #include "tests/support/GuiDriver.h"
 
 namespace {
 
-class ConfiguratorQt : public ::testing::Test {
+class ConfiguratorQt : public ConfiguratorFixture {
 protected:
-    void SetUp() override {
-        scheme = std::make_unique<TClassMainForm_24D3F90>();
-        ASSERT_EQ(mainScheme, scheme.get());
-        scheme->mainForm->startScheme();
-    }
-    void TearDown() override {
-        scheme.reset();
-        mainScheme = nullptr;
-    }
-
-    void waitForStartTick() { ASSERT_WAIT_UNTIL(code() == "00000000  00  8000"); }
-    std::string code() { return gui::shownText(*scheme->codeEdit->getControl()); }
-
     template <class W>
     static W* widget(TZOWin& element) {
         return qobject_cast<W*>(platform::qt::widgetOf(element.getControl()));
     }
     QWidget* window() { return platform::qt::widgetOf(scheme->mainForm->getControl()); }
-
-    void replaceText(TZOEdit& edit, const char* keys) {
-        platform::Control& field = *edit.getControl();
-        field.setFocus();
-        gui::pressKey(field, 'A', platform::keyControl);
-        gui::typeText(field, keys);
-    }
-
-    std::unique_ptr<TClassMainForm_24D3F90> scheme;
 };
 
 TEST_F(ConfiguratorQt, TheWindowIconHasThePixelsOfTheProgramsPng) {
