@@ -273,13 +273,21 @@ TEST_F(SaveDialogTest, TheDialogIsMadeOnceAndRemembersTheFileTypeChosenLast) {
         .onSaveDialog([&](SaveDialogView& dialog) {
             dialogs.push_back(dialog.identity());
             EXPECT_EQ(dialog.selectedFilter(), 1) << "the type chosen last";
+            dialog.selectFilter(0);
+            dialog.cancel();
+        })
+        .onSaveDialog([&](SaveDialogView& dialog) {
+            dialogs.push_back(dialog.identity());
+            EXPECT_EQ(dialog.selectedFilter(), 0) << "chosen last in a showing that was cancelled";
             dialog.cancel();
         });
     execute();
     execute();
+    execute();
     ASSERT_TRUE(driver.done());
-    ASSERT_EQ(dialogs.size(), 2u);
+    ASSERT_EQ(dialogs.size(), 3u);
     EXPECT_EQ(dialogs[0], dialogs[1]);
+    EXPECT_EQ(dialogs[1], dialogs[2]);
 }
 
 // ---------------------------------------------------------------------------
