@@ -72,28 +72,6 @@ std::wstring unwritableText(const std::wstring& path) {
                     L"%1", name);
 }
 
-UINT_PTR CALLBACK dialogHook(HWND hook, UINT kind, WPARAM, LPARAM lParam) {
-    if (kind == WM_INITDIALOG) {
-        // The dialog window names the object it shows for, which is the same at
-        // every showing.
-        const auto* options = reinterpret_cast<const OPENFILENAMEW*>(lParam);
-        SetPropW(GetParent(hook), L"CycleTimerSaveDialog",
-                 reinterpret_cast<HANDLE>(options->lCustData));
-        return 0;
-    }
-    if (kind != WM_NOTIFY) return 0;
-    const auto* notify = reinterpret_cast<const OFNOTIFYW*>(lParam);
-    if (notify->hdr.code != CDN_FILEOK) return 0;
-    const std::wstring path = notify->lpOFN->lpstrFile;
-    if (writable(path)) return 0;
-    HWND dialog = GetParent(hook);
-    wchar_t title[256] = {};
-    GetWindowTextW(dialog, title, 256);
-    MessageBoxW(dialog, unwritableText(path).c_str(), title, MB_OK | MB_ICONWARNING);
-    SetWindowLongPtrW(hook, DWLP_MSGRESULT, 1);
-    return 1;
-}
-
 }  // namespace
 
 class SaveDialog::Native {
@@ -107,6 +85,38 @@ public:
     bool made = false;  // taken at the first execute
     HWND ownerWindow = nullptr;
 };
+
+namespace {
+
+UINT_PTR CALLBACK dialogHook(HWND hook, UINT kind, WPARAM, LPARAM lParam) {
+    if (kind == WM_INITDIALOG) {
+        // The dialog window names the object it shows for, which is the same at
+        // every showing.
+        const auto* options = reinterpret_cast<const OPENFILENAMEW*>(lParam);
+        SetPropW(GetParent(hook), L"CycleTimerSaveDialog",
+                 reinterpret_cast<HANDLE>(options->lCustData));
+        return 0;
+    }
+    if (kind != WM_NOTIFY) return 0;
+    const auto* notify = reinterpret_cast<const OFNOTIFYW*>(lParam);
+    if (notify->hdr.code == CDN_TYPECHANGE) {
+        // Kept as the user picks it: a cancelled showing need not hand it back.
+        reinterpret_cast<SaveDialog::Native*>(notify->lpOFN->lCustData)->filterIndex =
+            notify->lpOFN->nFilterIndex;
+        return 0;
+    }
+    if (notify->hdr.code != CDN_FILEOK) return 0;
+    const std::wstring path = notify->lpOFN->lpstrFile;
+    if (writable(path)) return 0;
+    HWND dialog = GetParent(hook);
+    wchar_t title[256] = {};
+    GetWindowTextW(dialog, title, 256);
+    MessageBoxW(dialog, unwritableText(path).c_str(), title, MB_OK | MB_ICONWARNING);
+    SetWindowLongPtrW(hook, DWLP_MSGRESULT, 1);
+    return 1;
+}
+
+}  // namespace
 
 SaveDialog::SaveDialog() : native_(std::make_unique<Native>()) {}
 
@@ -169,9 +179,8 @@ bool SaveDialog::execute() {
     dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
                    OFN_NOCHANGEDIR | OFN_ENABLEHOOK | OFN_ENABLESIZING;
     dialog.lpfnHook = &dialogHook;
-    dialog.lCustData = reinterpret_cast<LPARAM>(this);
+    dialog.lCustData = reinterpret_cast<LPARAM>(&n);
     if (!GetSaveFileNameW(&dialog)) return false;
-    n.filterIndex = dialog.nFilterIndex;
     const std::wstring chosen(file.data());
     if (chosen.empty()) return false;
     const auto separator = chosen.find_last_of(L"\\/");

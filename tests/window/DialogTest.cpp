@@ -116,7 +116,6 @@ TEST_F(SaveDialogTest, CancelSendsAnEmptyValueAndNoPath) {
 }
 
 TEST_F(SaveDialogTest, AnExistingFileIsChosenOnlyAfterConfirmation) {
-    SKIP_ON_WIN32("Wine's overwrite question does not name the file");
     std::ofstream(folder / "existing.txt", std::ios::binary) << "old";
 
     const void* shown = nullptr;
@@ -127,7 +126,13 @@ TEST_F(SaveDialogTest, AnExistingFileIsChosenOnlyAfterConfirmation) {
             dialog.confirm();
         })
         .onMessageBox([](MessageBoxView& box) {
+            EXPECT_EQ(box.buttonCount(), 2) << "a yes or no question";
+            EXPECT_TRUE(box.hasButton(MessageBoxView::Button::yes));
+            EXPECT_TRUE(box.hasButton(MessageBoxView::Button::no));
+#ifndef _WIN32
+            // The system's own question: Windows' names the file, Wine's does not.
             EXPECT_NE(box.text().find("existing.txt"), std::string::npos) << box.text();
+#endif
             box.press(MessageBoxView::Button::no);
         })
         .onSaveDialog([&](SaveDialogView& dialog) {
@@ -146,15 +151,16 @@ TEST_F(SaveDialogTest, AnExistingFileIsChosenOnlyAfterConfirmation) {
 // the missing folder, the folder whose name the code page cannot hold, or the
 // file name.
 TEST_F(SaveDialogTest, APathTheProgramCannotWriteIsRefusedNamingThePartAtFault) {
-    SKIP_ON_WIN32("the refusal inside the system's save dialog is not answered yet (the test hangs)");
     ASSERT_TRUE(fs::create_directories(folder / pathOf("папка ✓/вложенная")));
     const auto inside = [this](const char* relative) { return native(folder / pathOf(relative)); };
     struct Case {
-        const char* typed;
+        const char* typed;  // with the system's own folder separator
         std::string expectedText;
+        bool missingFolder = false;
     };
     const Case cases[] = {
-        {"missing/config.txt", "Папка не найдена:\n" + inside("missing") + "\nПроверьте путь."},
+        {"missing/config.txt", "Папка не найдена:\n" + inside("missing") + "\nПроверьте путь.",
+         true},
         {"config ✓.txt",
          "Имя файла «config ✓.txt» содержит знаки, которые программа не может записать.\n"
          "Выберите другое имя."},
@@ -162,15 +168,25 @@ TEST_F(SaveDialogTest, APathTheProgramCannotWriteIsRefusedNamingThePartAtFault) 
          "Имя папки «папка ✓» содержит знаки, которые программа не может записать:\n" +
              inside("папка ✓") + "\nВыберите другую папку."},
     };
+#ifdef _WIN32
+    // Windows' own dialog refuses a missing folder before the program sees the
+    // path, in the system's words and language.
+    constexpr bool systemRefusesMissingFolder = true;
+#else
+    constexpr bool systemRefusesMissingFolder = false;
+#endif
     for (const Case& c : cases) {
         recorder.calls.clear();
         driver
             .onSaveDialog([&](SaveDialogView& dialog) {
-                dialog.typeFileName(c.typed);
+                dialog.typeFileName(native(pathOf(c.typed)));
                 dialog.confirm();
             })
             .onMessageBox([&](MessageBoxView& box) {
-                EXPECT_EQ(box.text(), c.expectedText) << c.typed;
+                EXPECT_EQ(box.buttonCount(), 1) << c.typed;
+                if (!(c.missingFolder && systemRefusesMissingFolder)) {
+                    EXPECT_EQ(box.text(), c.expectedText) << c.typed;
+                }
                 box.press(MessageBoxView::Button::ok);
             })
             .onSaveDialog([](SaveDialogView& dialog) {
@@ -209,7 +225,6 @@ TEST_F(SaveDialogTest, StartedInAnUnwritableFolderThePresetNameIsNotBlamed) {
 }
 
 TEST_F(SaveDialogTest, ThePresetNameIsShownEveryTime) {
-    SKIP_ON_WIN32("hangs under Wine, not yet investigated");
     std::vector<std::string> shownNames;
     const auto chooseOther = [&](SaveDialogView& dialog) {
         shownNames.push_back(dialog.fileName());
@@ -244,7 +259,6 @@ TEST_F(SaveDialogTest, ThePresetNameIsShownEveryTime) {
 }
 
 TEST_F(SaveDialogTest, TheDialogIsMadeOnceAndRemembersTheFileTypeChosenLast) {
-    SKIP_ON_WIN32("the file type chosen last is not shown again under Wine, not yet investigated");
     element.Filter = "Text|*.txt;*.hex|All|*.*";
     std::vector<const void*> dialogs;
     driver
@@ -259,13 +273,21 @@ TEST_F(SaveDialogTest, TheDialogIsMadeOnceAndRemembersTheFileTypeChosenLast) {
         .onSaveDialog([&](SaveDialogView& dialog) {
             dialogs.push_back(dialog.identity());
             EXPECT_EQ(dialog.selectedFilter(), 1) << "the type chosen last";
+            dialog.selectFilter(0);
+            dialog.cancel();
+        })
+        .onSaveDialog([&](SaveDialogView& dialog) {
+            dialogs.push_back(dialog.identity());
+            EXPECT_EQ(dialog.selectedFilter(), 0) << "chosen last in a showing that was cancelled";
             dialog.cancel();
         });
     execute();
     execute();
+    execute();
     ASSERT_TRUE(driver.done());
-    ASSERT_EQ(dialogs.size(), 2u);
+    ASSERT_EQ(dialogs.size(), 3u);
     EXPECT_EQ(dialogs[0], dialogs[1]);
+    EXPECT_EQ(dialogs[1], dialogs[2]);
 }
 
 // ---------------------------------------------------------------------------

@@ -561,8 +561,10 @@ public:
     void selectFilter(int index) override {
         HWND combo = GetDlgItem(dialog_, fileTypeCombo);
         SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        SendMessageW(dialog_, WM_COMMAND, MAKEWPARAM(fileTypeCombo, CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(combo));
+        // As the list notifies when the user picks an entry with the mouse.
+        for (const int notification : {CBN_SELCHANGE, CBN_SELENDOK})
+            SendMessageW(dialog_, WM_COMMAND, MAKEWPARAM(fileTypeCombo, notification),
+                         reinterpret_cast<LPARAM>(combo));
     }
     const void* identity() const override { return GetPropW(dialog_, L"CycleTimerSaveDialog"); }
     bool visible() const override { return IsWindowVisible(dialog_) != FALSE; }
@@ -636,18 +638,15 @@ private:
 
 class ModalAnswers::Engine {
 public:
-    Engine() {
-        poll_ = SetTimer(nullptr, 0, 10, &poll);
-        watchdog_ = SetTimer(nullptr, 0, 30000, &giveUp);
-        engines()[poll_] = this;
-        engines()[watchdog_] = this;
-    }
+    Engine() { start(); }
     ~Engine() { stop(); }
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
     void add(bool saveDialog, std::function<void(HWND)> act) {
         steps_.push_back(Step{saveDialog, std::move(act)});
+        // Steps armed after the earlier ones ran need the timers again.
+        start();
     }
 
     bool done() const { return steps_.empty() && !running_; }
@@ -698,6 +697,14 @@ private:
             if (dialog == nullptr) break;
             SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         }
+    }
+
+    void start() {
+        if (poll_ != 0) return;
+        poll_ = SetTimer(nullptr, 0, 10, &poll);
+        watchdog_ = SetTimer(nullptr, 0, 30000, &giveUp);
+        engines()[poll_] = this;
+        engines()[watchdog_] = this;
     }
 
     void stop() {
