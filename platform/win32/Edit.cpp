@@ -3,8 +3,9 @@
 // exactly once itself, whatever the control reports for WM_SETTEXT (Windows sends
 // EN_CHANGE also for an unchanged text, other versions may not), and puts the caret
 // at the start. The user's limit is EM_LIMITTEXT, which never cuts a text the
-// program sets. Tab into the field selects its text, as the dialog manager does;
-// Ctrl+A selects all, which not every version of the control does itself.
+// program sets; a keystroke the limit refuses is no change. Tab into the field
+// selects its text, as the dialog manager does; Ctrl+A selects all, which not every
+// version of the control does itself.
 #include "platform/Edit.h"
 
 #include <windows.h>
@@ -19,6 +20,14 @@ namespace platform {
 
 namespace {
 
+std::wstring windowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
+    const int copied = GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+    return text;
+}
+
 class EditDriver : public win32::WindowDriver {
 public:
     explicit EditDriver(Control& control) : WindowDriver(control) {
@@ -29,7 +38,16 @@ public:
     Edit& edit() const { return static_cast<Edit&>(owner); }
 
     void command(WORD code) override {
-        if (code == EN_CHANGE && !settingText) edit().onChange(&edit());
+        if (code == EN_MAXTEXT) {
+            textAtLimit_ = windowText(hwnd());
+            limitReached_ = true;
+            return;
+        }
+        if (code != EN_CHANGE || settingText) return;
+        // An insertion the limit cut to nothing changed nothing, though some versions
+        // of the control report it as a change.
+        if (limitReached_ && windowText(hwnd()) == textAtLimit_) return;
+        edit().onChange(&edit());
     }
 
     void focus(FocusReason reason) override {
@@ -42,6 +60,16 @@ public:
     bool settingText = false;
 
 protected:
+    LRESULT message(UINT kind, WPARAM wParam, LPARAM lParam) override {
+        // The limit's report holds for the action the control is handling now.
+        if (depth_ == 0) limitReached_ = false;
+        const WeakControl alive = owner.weak();
+        ++depth_;
+        const LRESULT result = WindowDriver::message(kind, wParam, lParam);
+        if (alive) --depth_;
+        return result;
+    }
+
     void keyDelivered(const std::int32_t& key, std::uint32_t shift) override {
         if (key == 'A' && (shift & (keyShift | keyControl | keyAlt)) == keyControl)
             SendMessageW(hwnd(), EM_SETSEL, 0, -1);
@@ -49,19 +77,16 @@ protected:
 
     // Ctrl+A's character is no text to type.
     bool takesCharacter(char character) const override { return character != 1; }
+
+private:
+    int depth_ = 0;
+    bool limitReached_ = false;
+    std::wstring textAtLimit_;
 };
 
 EditDriver& editDriver(const Edit& edit) { return dynamic_cast<EditDriver&>(edit.driver()); }
 
 ControlDriver* makeEditDriver(Control& self) { return new EditDriver(self); }
-
-std::wstring windowText(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
-    const int copied = GetWindowTextW(window, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
-    return text;
-}
 
 struct Selection {
     std::int32_t start = 0;

@@ -89,16 +89,18 @@ public:
     }
 
     std::uint8_t windowState() const override {
+        if (hidden() && pendingState_ != noPendingState) return pendingState_;
         if (IsIconic(hwnd())) return 1;
         if (IsZoomed(hwnd())) return 2;
-        if (hidden()) return pendingState_;
         return 0;
     }
 
     void setWindowState(std::uint8_t state) override {
         pendingState_ = state <= 2 ? state : 0;
-        if (hidden()) return;  // applied when the form is shown
-        ShowWindow(hwnd(), showCommand());
+        // A hidden form takes it when shown; so does one that is being shown just
+        // now (the show notification comes while the window still counts as hidden).
+        if (hidden()) return;
+        ShowWindow(hwnd(), showCommand(takePendingState()));
     }
 
     void setVisible(bool visible) override {
@@ -106,7 +108,10 @@ public:
             ShowWindow(hwnd(), SW_HIDE);
             return;
         }
-        ShowWindow(hwnd(), showCommand());
+        ShowWindow(hwnd(), showCommand(takePendingState()));
+        // A state asked for by the show notification itself.
+        if (pendingState_ != noPendingState && !hidden())
+            ShowWindow(hwnd(), showCommand(takePendingState()));
         UpdateWindow(hwnd());
     }
 
@@ -215,14 +220,25 @@ protected:
     }
 
 private:
-    int showCommand() const {
-        switch (pendingState_) {
+    static constexpr std::uint8_t noPendingState = 0xFF;
+
+    std::uint8_t takePendingState() {
+        const std::uint8_t state = pendingState_;
+        pendingState_ = noPendingState;
+        return state;
+    }
+
+    // Without a state asked for, a hidden window shows in the state it was left in.
+    int showCommand(std::uint8_t state) const {
+        switch (state) {
+            case 0:
+                return IsIconic(hwnd()) || IsZoomed(hwnd()) ? SW_RESTORE : SW_SHOW;
             case 1:
                 return SW_SHOWMINNOACTIVE;
             case 2:
                 return SW_SHOWMAXIMIZED;
             default:
-                return IsIconic(hwnd()) || IsZoomed(hwnd()) ? SW_RESTORE : SW_SHOW;
+                return SW_SHOW;
         }
     }
 
@@ -263,7 +279,7 @@ private:
 
     std::vector<HWND> disabled_;
     HWND lastFocus_ = nullptr;
-    std::uint8_t pendingState_ = 0;
+    std::uint8_t pendingState_ = noPendingState;
 };
 
 class Win32EventLoop : public EventLoop {

@@ -278,7 +278,6 @@ TEST_F(EditTest, BackspaceOnTheLastDigitShowsZeroAndReportsItOnce) {
 }
 
 TEST_F(EditTest, TheLimitStopsTypingButNotTheProgram) {
-    SKIP_ON_WIN32("the length limit differs, not yet investigated");
     TZOEdit* e = edit(Kind::Integer, [](TZOEdit& element) { element.MaxLength = 3; });
     platform::Control& line = focus(e);
     selectAll(e);

@@ -363,16 +363,18 @@ TEST_F(MainFormTest, AlphaBlendMakesTheWindowTranslucent) {
 }
 
 TEST_F(MainFormTest, WindowStateIsAppliedAtTheFirstShowOnly) {
-    SKIP_ON_WIN32("the maximised state is never seen at the first show, not yet investigated");
     TZOMainForm& main = makeForm();
     main.WindowState = 2;
     main.init();
     startAndWait();
     WAIT_UNTIL(f()->windowState() == 2);
-    f()->setWindowState(0);
-    f()->setVisible(false);
-    f()->setVisible(true);
-    EXPECT_EQ(f()->windowState(), 0) << "later shows keep the user's state";
+    for (const std::uint8_t state : {0, 2, 0}) {
+        f()->setWindowState(state);
+        WAIT_UNTIL(f()->windowState() == state);
+        f()->setVisible(false);
+        f()->setVisible(true);
+        EXPECT_EQ(f()->windowState(), state) << "later shows keep the user's state";
+    }
 }
 
 TEST_F(MainFormTest, ClientSizeMakesWidthAndHeightTheClientArea) {
@@ -417,7 +419,6 @@ struct MessageSpy {
 };
 
 TEST_F(MainFormTest, DragByClientAsksTheWindowSystemToMoveTheForm) {
-    SKIP_ON_WIN32("the system's move loop under Wine never ends for the test (hangs)");
     TZOMainForm& main = makeForm();
     main.DragByClient = true;
     main.init();

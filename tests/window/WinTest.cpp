@@ -276,7 +276,6 @@ TEST_F(WinTest, WithoutParentKeysFirstTheParentIsNotAsked) {
 enum : std::uint16_t { mouseDown, mouseMove, mouseUp, mouseWheel, mouseDouble };
 
 TEST_F(WinTest, MouseEventsCarryTheButtonOrMinusOne) {
-    SKIP_ON_WIN32("moving the real pointer adds one move record under Wine");
     ProbeWin* panel = child([](ProbeWin& w) {
         w.Width = 100;
         w.Height = 50;
@@ -310,7 +309,8 @@ TEST_F(WinTest, MouseEventsCarryTheButtonOrMinusOne) {
           Move{keyMiddleButton, "2"}, Move{0, "-1"}, Move{keyLeftButton | keyRightButton, "-1"}}) {
         rec.calls.clear();
         gui::moveMouse(control, {8, 9}, m.keys);
-        EXPECT_EQ(rec.texts(mouseMove), std::vector<std::string>{m.expected}) << m.expected;
+        EXPECT_EQ(rec.texts(mouseMove), std::vector<std::string>{m.expected})
+            << m.expected << " keys " << m.keys;
     }
 
     gui::turnWheel(control, {8, 9}, -120, keyControl);

@@ -136,22 +136,46 @@ LPARAM pointData(platform::Point at) {
 }
 
 // The pointer goes where the user's would be, so that the system's own idea of the
-// window under it agrees with the messages.
-void placePointer(platform::Control& control, platform::Point at) {
+// window under it agrees with the messages. With `ownMove`, the caller posts the
+// move itself: the one the system queues for the new place would be a second.
+void placePointer(platform::Control& control, platform::Point at, bool ownMove = false) {
     POINT screen{at.x, at.y};
     ClientToScreen(windowOf(control), &screen);
     POINT now{};
     GetCursorPos(&now);
     if (now.x == screen.x && now.y == screen.y) return;
     SetCursorPos(screen.x, screen.y);
+    const auto dropSystemMoves = [ownMove] {
+        MSG move;
+        while (ownMove && PeekMessageW(&move, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) {
+        }
+    };
+    dropSystemMoves();  // before the pump below could deliver it
     pumpUntil(
         [&] {
+            dropSystemMoves();
             POINT moved{};
             GetCursorPos(&moved);
             return moved.x == screen.x && moved.y == screen.y;
         },
         1000);
+    dropSystemMoves();
     pumpEvents();
+}
+
+// A system move loop started by a button the driver holds (dragging by the title
+// bar, or a window asking for it) waits for the button to come up, and the test
+// cannot call mouseUp before the press returns: the driver lets go inside the loop.
+LRESULT CALLBACK letGoInMoveLoop(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == WM_ENTERSIZEMOVE && (heldButtons & MK_LBUTTON) != 0) {
+        heldButtons &= ~static_cast<WPARAM>(MK_LBUTTON);
+        POINT at{};
+        GetCursorPos(&at);
+        ScreenToClient(sent->hwnd, &at);
+        PostMessageW(sent->hwnd, WM_LBUTTONUP, heldButtons, pointData({at.x, at.y}));
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 void postButton(platform::Control& control, platform::Point at, std::uint8_t button,
@@ -163,7 +187,11 @@ void postButton(platform::Control& control, platform::Point at, std::uint8_t but
         heldButtons |= buttonBit(button);
     PostMessageW(windowOf(control), buttonMessage(button, what), heldButtons | mouseKeys(shift),
                  pointData(at));
+    HHOOK hook = what == 1 ? nullptr
+                           : SetWindowsHookExW(WH_CALLWNDPROC, &letGoInMoveLoop, nullptr,
+                                               GetCurrentThreadId());
     pumpEvents();
+    if (hook != nullptr) UnhookWindowsHookEx(hook);
 }
 
 // Actions run from the message loop: a message-only window of its own, so that the
@@ -293,7 +321,7 @@ void doubleClick(platform::Control& control, platform::Point at, std::uint8_t bu
 }
 
 void moveMouse(platform::Control& control, platform::Point at, std::uint32_t keys) {
-    placePointer(control, at);
+    placePointer(control, at, true);
     const HeldKeys held(keys);
     const WPARAM buttons = ((keys & platform::keyLeftButton) != 0 ? MK_LBUTTON : 0) |
                            ((keys & platform::keyRightButton) != 0 ? MK_RBUTTON : 0) |
