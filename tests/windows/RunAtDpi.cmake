@@ -1,5 +1,6 @@
 # Runs a Windows program under Wine on a screen of another DPI: in a Wine prefix of
-# its own whose user setting of the screen's DPI (LogPixels) is DPI.
+# its own whose user setting of the screen's DPI (LogPixels) is DPI, set when the
+# prefix does not have it yet.
 #   cmake -DWINE_RUN=.../wine-run.sh -DPREFIX=... -DDPI=144 -P RunAtDpi.cmake PROGRAM [ARGUMENT...]
 # Fails when the setting cannot be made or the program ends with another code than 0.
 cmake_minimum_required(VERSION 3.25)
@@ -18,12 +19,34 @@ if(NOT command)
     message(FATAL_ERROR "no program to run")
 endif()
 
-execute_process(
-    COMMAND ${WINE_RUN} ${PREFIX} reg add "HKCU\\Control Panel\\Desktop" /v LogPixels
-            /t REG_DWORD /d ${DPI} /f
-    RESULT_VARIABLE result OUTPUT_QUIET)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "cannot set the screen of ${PREFIX} to ${DPI} dpi (${result})")
+set(key "HKCU\\Control Panel\\Desktop")
+math(EXPR dpi_shown "${DPI}" OUTPUT_FORMAT HEXADECIMAL)
+execute_process(COMMAND ${WINE_RUN} ${PREFIX} reg query ${key} /v LogPixels
+    OUTPUT_VARIABLE setting ERROR_QUIET)
+if(NOT setting MATCHES "REG_DWORD[ \t]+${dpi_shown}[\r\n]")
+    execute_process(COMMAND ${WINE_RUN} ${PREFIX} reg add ${key} /v LogPixels /t REG_DWORD
+                            /d ${DPI} /f
+        RESULT_VARIABLE result OUTPUT_QUIET)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "cannot set the screen of ${PREFIX} to ${DPI} dpi (${result})")
+    endif()
+    # Wine's desktop takes the screen's DPI when it starts: the prefix's Wine server
+    # (which wine-run.sh keeps up for a while) ends first, so the program's starts anew.
+    find_program(WINESERVER NAMES wineserver PATHS /usr/lib/wine REQUIRED)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${PREFIX} ${WINESERVER} -w)
+    # The prefix's own display (wine-run.sh's Xvfb) goes with its server: the next run
+    # must not find it still there, about to go.
+    if(EXISTS ${PREFIX}.display)
+        file(READ ${PREFIX}.display display)
+        string(REGEX REPLACE "^[^ ]* ([0-9]+).*" "\\1" xvfb "${display}")
+        foreach(try RANGE 100)
+            execute_process(COMMAND kill -0 ${xvfb} RESULT_VARIABLE running ERROR_QUIET)
+            if(NOT running EQUAL 0)
+                break()
+            endif()
+            execute_process(COMMAND sleep 0.1)
+        endforeach()
+    endif()
 endif()
 execute_process(COMMAND ${WINE_RUN} ${PREFIX} ${command} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
