@@ -80,8 +80,20 @@ struct Painter {
     void paint(platform::PaintBox*, platform::Canvas& canvas) {
         canvas.setBrushColor(0x000000FFu);
         canvas.fillRect(10, 10, 21, 21);
+        canvas.setPen(0x0000FF00u, 2, platform::penStyle::solid);
+        canvas.moveTo(2, 26);
+        canvas.lineTo(38, 26);
     }
 };
+
+// How many pixels of a column of the control's picture have the colour.
+int countInColumn(const Control& control, std::int32_t x, std::uint32_t color) {
+    const gui::Picture picture = gui::picture(control);
+    int count = 0;
+    for (std::int32_t y = 0; y < picture.height; ++y)
+        if (picture.at(x, y) == color) ++count;
+    return count;
+}
 
 struct Placed {
     const char* name;
@@ -134,6 +146,7 @@ TEST_F(Win32Dpi, AtAnotherDpiWindowsFontsAndDrawingsScaleWhileTheProgramsValuesS
         EXPECT_EQ(gui::pixel(box, {20, 20}), 0x000000FFu);
         EXPECT_EQ(gui::pixel(box, {21, 21}), 0x00FFFFFFu);
         EXPECT_EQ(gui::pixel(box, {9, 9}), 0x00FFFFFFu);
+        EXPECT_EQ(countInColumn(box, 30, 0x0000FF00u), 2) << "the pen's width";
     };
     checkAt96Dpi("at 96 dpi device pixels are logical ones");
     const LONG systemFontHeight = fontHeight(plain);
@@ -162,11 +175,12 @@ TEST_F(Win32Dpi, AtAnotherDpiWindowsFontsAndDrawingsScaleWhileTheProgramsValuesS
     EXPECT_NEAR(onScreen.x, screen.x / 1.5, 0.5);
     EXPECT_NEAR(onScreen.y, screen.y / 1.5, 0.5);
 
-    // The drawing: the square of 10 .. 20 covers 15 .. 31.
+    // The drawing: the square of 10 .. 20 covers 15 .. 31, a pen of 2 is 3 wide.
     WAIT_UNTIL(gui::pixel(box, {15, 15}) == 0x000000FFu);
     EXPECT_EQ(gui::pixel(box, {31, 31}), 0x000000FFu);
     EXPECT_EQ(gui::pixel(box, {32, 32}), 0x00FFFFFFu);
     EXPECT_EQ(gui::pixel(box, {14, 14}), 0x00FFFFFFu);
+    EXPECT_EQ(countInColumn(box, 45, 0x0000FF00u), 3) << "the pen's width";
 
     // Bounds the program sets now are scaled too, and read back as set.
     box.setBounds(2, 4, 20, 10);
