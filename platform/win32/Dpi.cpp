@@ -9,12 +9,12 @@ namespace {
 
 using WindowDpiFunction = UINT(WINAPI*)(HWND);
 
-// Windows 7 and 8 lack GetDpiForWindow: looked up once at run time.
+// Windows before 10 (1607) lacks GetDpiForWindow: looked up once at run time.
 WindowDpiFunction windowDpiFunction() {
     static const WindowDpiFunction function = [] {
         HMODULE user = GetModuleHandleW(L"user32.dll");
         if (user == nullptr) return WindowDpiFunction{nullptr};
-        // The cast through a generic function pointer is how GetProcAddress is used.
+        // Through a generic function pointer: GetProcAddress's type is no function's.
         return reinterpret_cast<WindowDpiFunction>(
             reinterpret_cast<void (*)()>(GetProcAddress(user, "GetDpiForWindow")));
     }();

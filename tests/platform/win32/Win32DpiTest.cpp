@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/Application.h"
@@ -19,6 +20,7 @@
 #include "platform/Label.h"
 #include "platform/PaintBox.h"
 #include "platform/ToolTip.h"
+#include "platform/win32/Dpi.h"
 #include "platform/win32/WindowDriver.h"
 #include "tests/platform/ControlLog.h"
 #include "tests/support/GuiDriver.h"
@@ -101,6 +103,54 @@ struct Placed {
     RECT logical;   // as the program set it, left, top, right, bottom
     RECT at144dpi;  // in device pixels at 144 dpi
 };
+
+TEST(Win32DpiScaling, At96DpiEveryValueStaysAndAtMoreEveryLogicalValueComesBack) {
+    using platform::win32::toDevice;
+    using platform::win32::toLogical;
+    for (const int value : {0, 1, -1, 32767, -32768, std::numeric_limits<int>::max(),
+                            std::numeric_limits<int>::min()}) {
+        EXPECT_EQ(toDevice(value, 96), value);
+        EXPECT_EQ(toLogical(value, 96), value);
+    }
+    // Even one whose right edge lies beyond the range of a coordinate.
+    const platform::Rect wide{std::numeric_limits<int>::max() - 5, -7, 100, 3};
+    EXPECT_EQ(toDevice(wide, 96).x, wide.x);
+    EXPECT_EQ(toDevice(wide, 96).width, 100);
+    EXPECT_EQ(toLogical(wide, 96).width, 100);
+    for (const int dpi : {96, 120, 144, 168, 192, 240, 288}) {
+        for (int value = -3000; value <= 3000; ++value) {
+            ASSERT_EQ(toLogical(toDevice(value, dpi), dpi), value) << value << " at " << dpi;
+        }
+    }
+}
+
+TEST(Win32DpiScaling, RectanglesScaleByTheirEdgesSoNeighboursStayNeighbours) {
+    using platform::win32::toDevice;
+    using platform::win32::toLogical;
+    struct Case {
+        platform::Rect logical;
+        int dpi;
+        platform::Rect device;
+    };
+    const Case cases[] = {
+        {{10, 20, 101, 31}, 144, {15, 30, 152, 47}},  // 166.5 and 76.5 round away
+        {{111, 51, 10, 10}, 144, {167, 77, 15, 15}},  // starts where the one before ends
+        {{1, 1, 1, 1}, 120, {1, 1, 2, 2}},            // 1.25 .. 2.5
+        {{-10, -3, 5, 3}, 144, {-15, -5, 7, 5}},      // -4.5 rounds to -5 as 4.5 to 5
+        {{0, 0, 0, 0}, 192, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const platform::Rect device = toDevice(c.logical, c.dpi);
+        EXPECT_EQ(bounds(device.x, device.y, device.width, device.height),
+                  bounds(c.device.x, c.device.y, c.device.width, c.device.height))
+            << bounds(c.logical.x, c.logical.y, c.logical.width, c.logical.height) << " at "
+            << c.dpi;
+        const platform::Rect back = toLogical(device, c.dpi);
+        EXPECT_EQ(bounds(back.x, back.y, back.width, back.height),
+                  bounds(c.logical.x, c.logical.y, c.logical.width, c.logical.height))
+            << "back from " << c.dpi;
+    }
+}
 
 class Win32Dpi : public ::testing::Test {
 protected:
