@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/win32/CanvasNative.h"
+#include "platform/win32/Dpi.h"
 #include "platform/win32/Text.h"
 
 namespace platform {
@@ -21,6 +22,21 @@ constexpr std::int32_t coordinateLimit = 1 << 24;
 
 int bounded(std::int32_t value) { return std::clamp(value, -coordinateLimit, coordinateLimit); }
 
+// A coordinate or length of the program on the device context: each is scaled on its
+// own, so shapes keep their proportions and touching shapes still touch.
+int scaled(const Canvas::Native& native, std::int32_t value) {
+    return win32::toDevice(bounded(value), native.dpi);
+}
+
+// A wide pen scales; a one-pixel pen stays one pixel where only that keeps its
+// dashes (the system draws a wider dashed pen solid).
+int penWidth(const Canvas::Native& native) {
+    const bool dashed =
+        native.penStyle >= penStyle::dash && native.penStyle <= penStyle::dashDotDot;
+    if (dashed && native.penWidth <= 1) return native.penWidth;
+    return win32::toDevice(native.penWidth, native.dpi);
+}
+
 // Selects a pen and a brush of the canvas's state for one figure.
 class Tools {
 public:
@@ -29,7 +45,7 @@ public:
             pen_ = nullptr;
             oldPen_ = SelectObject(dc_, GetStockObject(NULL_PEN));
         } else {
-            pen_ = CreatePen(native.penStyle, native.penWidth, win32::colorRef(native.penColor));
+            pen_ = CreatePen(native.penStyle, penWidth(native), win32::colorRef(native.penColor));
             oldPen_ = SelectObject(dc_, pen_);
         }
         if (fill) {
@@ -70,7 +86,8 @@ std::uint32_t Canvas::brushColor() const { return native_.brush; }
 
 void Canvas::fillRect(std::int32_t left, std::int32_t top, std::int32_t right,
                       std::int32_t bottom) {
-    const RECT box{bounded(left), bounded(top), bounded(right), bounded(bottom)};
+    const RECT box{scaled(native_, left), scaled(native_, top), scaled(native_, right),
+                   scaled(native_, bottom)};
     if (box.right <= box.left || box.bottom <= box.top) return;
     HBRUSH brush = CreateSolidBrush(win32::colorRef(native_.brush));
     FillRect(native_.dc, &box, brush);
@@ -78,30 +95,33 @@ void Canvas::fillRect(std::int32_t left, std::int32_t top, std::int32_t right,
 }
 
 void Canvas::moveTo(std::int32_t x, std::int32_t y) {
-    MoveToEx(native_.dc, bounded(x), bounded(y), nullptr);
+    MoveToEx(native_.dc, scaled(native_, x), scaled(native_, y), nullptr);
 }
 
 void Canvas::lineTo(std::int32_t x, std::int32_t y) {
     const Tools tools(native_, false);
-    LineTo(native_.dc, bounded(x), bounded(y));
+    LineTo(native_.dc, scaled(native_, x), scaled(native_, y));
 }
 
 void Canvas::rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                        std::int32_t bottom) {
     const Tools tools(native_, true);
-    Rectangle(native_.dc, bounded(left), bounded(top), bounded(right), bounded(bottom));
+    Rectangle(native_.dc, scaled(native_, left), scaled(native_, top), scaled(native_, right),
+              scaled(native_, bottom));
 }
 
 void Canvas::ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
     const Tools tools(native_, true);
-    Ellipse(native_.dc, bounded(left), bounded(top), bounded(right), bounded(bottom));
+    Ellipse(native_.dc, scaled(native_, left), scaled(native_, top), scaled(native_, right),
+            scaled(native_, bottom));
 }
 
 void Canvas::roundRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                        std::int32_t ellipseWidth, std::int32_t ellipseHeight) {
     const Tools tools(native_, true);
-    RoundRect(native_.dc, bounded(left), bounded(top), bounded(right), bounded(bottom),
-              bounded(ellipseWidth), bounded(ellipseHeight));
+    RoundRect(native_.dc, scaled(native_, left), scaled(native_, top), scaled(native_, right),
+              scaled(native_, bottom), scaled(native_, ellipseWidth),
+              scaled(native_, ellipseHeight));
 }
 
 void Canvas::polygon(const Point* points, std::size_t count) {
@@ -109,7 +129,7 @@ void Canvas::polygon(const Point* points, std::size_t count) {
     std::vector<POINT> corners;
     corners.reserve(std::min<std::size_t>(count, INT_MAX));
     for (std::size_t i = 0; i < count && i < INT_MAX; ++i)
-        corners.push_back(POINT{bounded(points[i].x), bounded(points[i].y)});
+        corners.push_back(POINT{scaled(native_, points[i].x), scaled(native_, points[i].y)});
     const Tools tools(native_, true);
     SetPolyFillMode(native_.dc, ALTERNATE);
     Polygon(native_.dc, corners.data(), static_cast<int>(corners.size()));

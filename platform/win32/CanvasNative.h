@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/Canvas.h"
+#include "platform/win32/Dpi.h"
 
 namespace platform {
 
@@ -19,6 +20,8 @@ public:
     std::int32_t penWidth = 1;
     std::uint8_t penStyle = penStyle::solid;
     std::uint32_t brush;
+    // The program draws in logical pixels; the device context is scaled by dpi / 96.
+    int dpi = win32::logicalDpi;
 };
 
 }  // namespace platform

@@ -46,8 +46,13 @@ public:
         GetWindowRect(hwnd(), &outer);
         GetClientRect(hwnd(), &inner);
         MapWindowPoints(hwnd(), nullptr, reinterpret_cast<POINT*>(&inner), 2);
-        return Margins{inner.left - outer.left, inner.top - outer.top, outer.right - inner.right,
-                       outer.bottom - inner.bottom};
+        // Edges on the screen in logical pixels, so the frame and the client area add
+        // up to the outer size.
+        const auto logical = [this](LONG device) { return toLogical(device, dpi()); };
+        return Margins{logical(inner.left) - logical(outer.left),
+                       logical(inner.top) - logical(outer.top),
+                       logical(outer.right) - logical(inner.right),
+                       logical(outer.bottom) - logical(inner.bottom)};
     }
 
     DWORD styleMask() const override { return formStyles; }
@@ -130,7 +135,7 @@ public:
     void applyLimits(const MinMaxInfo&) override {
         // Windows asks the hook itself (WM_GETMINMAXINFO) whenever the size changes;
         // new limits take effect by putting the current size through them.
-        const Rect rect = outerGeometry();
+        const Rect rect = deviceGeometry();
         applying_ = true;
         const WeakControl alive = owner.weak();
         SetWindowPos(hwnd(), nullptr, rect.x, rect.y, rect.width, rect.height,
@@ -173,7 +178,7 @@ protected:
             case WM_WINDOWPOSCHANGING: {
                 auto& pos = *reinterpret_cast<WINDOWPOS*>(lParam);
                 const bool sizes = (pos.flags & SWP_NOSIZE) == 0;
-                const Rect before = outerGeometry();
+                const Rect before = deviceGeometry();
                 const WeakControl alive = owner.weak();
                 const LRESULT result = WindowDriver::message(kind, wParam, lParam);
                 // Without a sizing frame only the program changes the size.
@@ -184,6 +189,9 @@ protected:
                 }
                 return result;
             }
+            case WM_DPICHANGED:
+                moveToDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+                return 0;
             case WM_CLOSE:
                 ControlEvents::closeRequested(form());
                 return 0;
@@ -242,13 +250,33 @@ private:
         }
     }
 
+    // The window went to a screen of another DPI (or that screen's scaling changed):
+    // it takes the rectangle the system suggests, then every child its logical place
+    // and size and every font its new height.
+    void moveToDpi(int dpi, const RECT& suggested) {
+        setDpi(dpi);
+        const WeakControl alive = owner.weak();
+        applying_ = true;
+        SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top,
+                     suggested.right - suggested.left, suggested.bottom - suggested.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!alive) return;
+        applying_ = false;
+        rescale(dpi);
+    }
+
     // The system's proposal goes through the hook; its answer is the limit.
     void answerSizeQuery(MINMAXINFO& system) {
         // The layer's proposal: no limits of its own (the system's smallest frame is
-        // no limit the form asked for); the system's maximised place.
+        // no limit the form asked for); the system's maximised place. Sizes and places
+        // are logical; no limit stays no limit.
+        const auto logical = [this](LONG device) { return toLogical(device, dpi()); };
+        const auto device = [this](std::int32_t value) {
+            return value < noSizeLimit ? toDevice(value, dpi()) : value;
+        };
         MinMaxInfo info;
-        info.maxSize = {system.ptMaxSize.x, system.ptMaxSize.y};
-        info.maxPosition = {system.ptMaxPosition.x, system.ptMaxPosition.y};
+        info.maxSize = {logical(system.ptMaxSize.x), logical(system.ptMaxSize.y)};
+        info.maxPosition = {logical(system.ptMaxPosition.x), logical(system.ptMaxPosition.y)};
         info.minTrackSize = {0, 0};
         info.maxTrackSize = {noSizeLimit, noSizeLimit};
         Message message;
@@ -262,13 +290,15 @@ private:
             system.ptMinTrackSize = {0, 0};
             return;
         }
-        system.ptMaxSize = {info.maxSize.x, info.maxSize.y};
-        system.ptMaxPosition = {info.maxPosition.x, info.maxPosition.y};
-        system.ptMinTrackSize = {std::max(info.minTrackSize.x, 0),
-                                 std::max(info.minTrackSize.y, 0)};
+        system.ptMaxSize = {device(info.maxSize.x), device(info.maxSize.y)};
+        system.ptMaxPosition = {device(info.maxPosition.x), device(info.maxPosition.y)};
+        system.ptMinTrackSize = {device(std::max(info.minTrackSize.x, 0)),
+                                 device(std::max(info.minTrackSize.y, 0))};
         // No limit: the system's own largest size.
-        if (info.maxTrackSize.x < noSizeLimit) system.ptMaxTrackSize.x = info.maxTrackSize.x;
-        if (info.maxTrackSize.y < noSizeLimit) system.ptMaxTrackSize.y = info.maxTrackSize.y;
+        if (info.maxTrackSize.x < noSizeLimit)
+            system.ptMaxTrackSize.x = device(info.maxTrackSize.x);
+        if (info.maxTrackSize.y < noSizeLimit)
+            system.ptMaxTrackSize.y = device(info.maxTrackSize.y);
     }
 
     void enableOthers() {

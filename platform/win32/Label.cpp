@@ -63,7 +63,7 @@ public:
         }
         SelectObject(dc, old);
         ReleaseDC(hwnd(), dc);
-        return Point{size.cx, size.cy};
+        return Point{toLogical(size.cx, dpi()), toLogical(size.cy, dpi())};
     }
 
     bool italic() const override { return (owner.font().style & fontItalic) != 0; }

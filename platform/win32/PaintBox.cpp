@@ -30,6 +30,7 @@ public:
         if (!box.onPaint) return;
         const int saved = SaveDC(dc);
         Canvas::Native native(dc, box.fillColor());
+        native.dpi = dpi();
         Canvas canvas(native);
         box.onPaint(&box, canvas);
         RestoreDC(dc, saved);

@@ -10,21 +10,24 @@
 
 #include <string>
 
+#include "platform/win32/Dpi.h"
 #include "platform/win32/Text.h"
 
 namespace platform {
 
-std::int32_t screenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
-
-std::int32_t screenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
-
-std::int32_t screenDpi() {
-    HDC screen = GetDC(nullptr);
-    if (screen == nullptr) return 0;
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return dpi;
+// The program sees the screen in logical pixels, as everything else.
+std::int32_t screenWidth() {
+    return win32::toLogical(GetSystemMetrics(SM_CXSCREEN), win32::systemDpi());
 }
+
+std::int32_t screenHeight() {
+    return win32::toLogical(GetSystemMetrics(SM_CYSCREEN), win32::systemDpi());
+}
+
+// Always 96, what a program that Windows scales sees: the program's font heights
+// (fontHeightFromPoints) are then logical pixels like its sizes, and each window
+// makes its fonts for its own DPI. The real DPI here would scale fonts twice.
+std::int32_t screenDpi() { return win32::logicalDpi; }
 
 std::uint32_t resolveColor(std::uint32_t color) {
     if ((color & 0xFF000000u) == 0) return color;

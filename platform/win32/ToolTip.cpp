@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/Application.h"
+#include "platform/win32/Dpi.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/WindowDriver.h"
 
@@ -61,30 +62,31 @@ public:
                      MAKELPARAM(std::clamp(owner_.showTime(), 0, 32767), 0));
         SendMessageW(tip_, TTM_SETTIPBKCOLOR, win32::colorRef(owner_.backColor()), 0);
         SendMessageW(tip_, TTM_SETTIPTEXTCOLOR, win32::colorRef(owner_.textColor()), 0);
-        SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0,
-                     owner_.maxWidth() >= 0 ? std::max(owner_.maxWidth(), 1) : -1);
-        const int margin = std::max(owner_.margin(), 0);
+        const int dpi = toolDpi();
+        SendMessageW(
+            tip_, TTM_SETMAXTIPWIDTH, 0,
+            owner_.maxWidth() >= 0 ? std::max(win32::toDevice(owner_.maxWidth(), dpi), 1) : -1);
+        const int margin = win32::toDevice(std::max(owner_.margin(), 0), dpi);
         RECT margins{margin, margin, margin, margin};
         SendMessageW(tip_, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&margins));
         const std::wstring title = win32::wideFromCp1251(owner_.title());
         SendMessageW(tip_, TTM_SETTITLEW, static_cast<WPARAM>(std::clamp(owner_.titleIcon(), 0, 3)),
                      reinterpret_cast<LPARAM>(title.c_str()));
-        applyFont();
+        applyFont(dpi);
     }
 
     void activate(bool active) {
         Control* tool = owner_.tool();
         if (tip_ == nullptr || tool == nullptr) return;
         TTTOOLINFOW info = toolInfo(win32::windowOf(*tool));
-        if (active) SendMessageW(tip_, TTM_TRACKPOSITION, 0, MAKELPARAM(position_.x, position_.y));
+        if (active) SendMessageW(tip_, TTM_TRACKPOSITION, 0, devicePosition());
         SendMessageW(tip_, TTM_TRACKACTIVATE, active ? TRUE : FALSE,
                      reinterpret_cast<LPARAM>(&info));
     }
 
     void moveTo(POINT position) {
         position_ = position;
-        if (tip_ != nullptr)
-            SendMessageW(tip_, TTM_TRACKPOSITION, 0, MAKELPARAM(position.x, position.y));
+        if (tip_ != nullptr) SendMessageW(tip_, TTM_TRACKPOSITION, 0, devicePosition());
     }
 
     void hide() {
@@ -94,6 +96,19 @@ public:
     bool showing() const { return tip_ != nullptr && IsWindowVisible(tip_); }
 
 private:
+    // The tool's sizes and the screen position are logical: the tip shows at the
+    // tool's DPI.
+    int toolDpi() const {
+        Control* tool = owner_.tool();
+        return tool != nullptr ? dynamic_cast<win32::WindowDriver&>(tool->driver()).dpi()
+                               : win32::systemDpi();
+    }
+
+    LPARAM devicePosition() const {
+        const int dpi = toolDpi();
+        return MAKELPARAM(win32::toDevice(position_.x, dpi), win32::toDevice(position_.y, dpi));
+    }
+
     TTTOOLINFOW toolInfo(HWND toolWindow) {
         TTTOOLINFOW info{};
         info.cbSize = sizeof info;
@@ -104,7 +119,7 @@ private:
         return info;
     }
 
-    void applyFont() {
+    void applyFont(int dpi) {
         const FontDesc& desc = owner_.font();
         if (font_ != nullptr) {
             SendMessageW(tip_, WM_SETFONT, 0, FALSE);
@@ -117,13 +132,16 @@ private:
         metrics.cbSize = sizeof metrics;
         if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
             font = metrics.lfStatusFont;
+        // The system's font is made for the system's DPI.
+        font.lfHeight = win32::fontHeightFor(font.lfHeight, win32::systemDpi(), dpi);
         if (!desc.name.empty()) {
             const std::wstring face = win32::wideFromCp1251(desc.name);
             const std::size_t length = std::min<std::size_t>(face.size(), LF_FACESIZE - 1);
             std::copy_n(face.begin(), length, font.lfFaceName);
             font.lfFaceName[length] = 0;
         }
-        if (desc.height != 0) font.lfHeight = desc.height;
+        if (desc.height != 0)
+            font.lfHeight = win32::fontHeightFor(desc.height, win32::logicalDpi, dpi);
         font.lfWeight = (desc.style & fontBold) != 0 ? FW_BOLD : FW_NORMAL;
         font.lfItalic = (desc.style & fontItalic) != 0;
         font.lfUnderline = (desc.style & fontUnderline) != 0;

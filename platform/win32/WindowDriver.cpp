@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Button.h"
 #include "platform/Form.h"
@@ -143,6 +144,9 @@ void WindowDriver::create(const wchar_t* className, DWORD style, DWORD exStyle,
                             GetModuleHandleW(nullptr), nullptr);
     if (hwnd_ == nullptr) return;
     registry()[hwnd_] = this;
+    // A child is shown at its parent's DPI, a top-level window at its monitor's.
+    const WindowDriver* parentDriver = isWindow() ? nullptr : fromHandle(parent);
+    dpi_ = parentDriver != nullptr ? parentDriver->dpi_ : windowDpi(hwnd_);
     // A new child goes above its siblings (Windows would put it below them), so a
     // control made inside a drawn frame shows over the frame.
     if (!isWindow())
@@ -386,8 +390,8 @@ bool WindowDriver::mouseMessage(UINT kind, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    record.x = static_cast<std::int16_t>(std::clamp<LONG>(at.x, -32768, 32767));
-    record.y = static_cast<std::int16_t>(std::clamp<LONG>(at.y, -32768, 32767));
+    record.x = static_cast<std::int16_t>(std::clamp<LONG>(toLogical(at.x, dpi_), -32768, 32767));
+    record.y = static_cast<std::int16_t>(std::clamp<LONG>(toLogical(at.y, dpi_), -32768, 32767));
     const WeakControl alive = owner.weak();
     if (kind == WM_MOUSEMOVE) {
         if (hovered.get() != &owner) {
@@ -412,28 +416,39 @@ bool WindowDriver::mouseMessage(UINT kind, WPARAM wParam, LPARAM lParam) {
 void WindowDriver::negotiatePosition(WINDOWPOS& pos) {
     if (applying_) return;
     if ((pos.flags & (SWP_NOSIZE | SWP_NOMOVE)) == (SWP_NOSIZE | SWP_NOMOVE)) return;
-    const Rect current = outerGeometry();
-    WindowPos pending;
-    pending.flags = pos.flags & (SWP_NOSIZE | SWP_NOMOVE);
+    const Rect current = deviceGeometry();
     const bool moves = (pos.flags & SWP_NOMOVE) == 0;
     const bool sizes = (pos.flags & SWP_NOSIZE) == 0;
-    pending.x = moves ? pos.x : current.x;
-    pending.y = moves ? pos.y : current.y;
-    pending.cx = sizes ? pos.cx : current.width;
-    pending.cy = sizes ? pos.cy : current.height;
+    const Rect asked =
+        toLogical(Rect{moves ? pos.x : current.x, moves ? pos.y : current.y,
+                       sizes ? pos.cx : current.width, sizes ? pos.cy : current.height},
+                  dpi_);
+    WindowPos pending;
+    pending.flags = pos.flags & (SWP_NOSIZE | SWP_NOMOVE);
+    pending.x = asked.x;
+    pending.y = asked.y;
+    pending.cx = asked.width;
+    pending.cy = asked.height;
     Message message;
     message.kind = msg::windowPosChanging;
     message.payload = &pending;
     const WeakControl alive = owner.weak();
     ControlEvents::deliver(owner, message);
     if (!alive) return;
-    if (moves) {
-        pos.x = pending.x;
-        pos.y = pending.y;
+    // What the hook left alone keeps the system's own device pixels.
+    const Rect answer = toDevice(
+        Rect{pending.x, pending.y, std::max(pending.cx, 0), std::max(pending.cy, 0)}, dpi_);
+    if (pending.x != asked.x || pending.cx != asked.width) {
+        if (moves) pos.x = answer.x;
+        if (sizes) pos.cx = answer.width;
+    }
+    if (pending.y != asked.y || pending.cy != asked.height) {
+        if (moves) pos.y = answer.y;
+        if (sizes) pos.cy = answer.height;
     }
     if (sizes) {
-        pos.cx = std::max(pending.cx, 0);
-        pos.cy = std::max(pending.cy, 0);
+        pos.cx = std::max(pos.cx, 0);
+        pos.cy = std::max(pos.cy, 0);
     }
 }
 
@@ -443,17 +458,20 @@ void WindowDriver::pressDefaultButton() {
     if (Button* button = findDefaultButton(*form, form->driver())) button->onClick(button);
 }
 
-Rect WindowDriver::outerGeometry() const {
+Rect WindowDriver::deviceGeometry() const {
     RECT r{};
     GetWindowRect(hwnd_, &r);
     if (!isWindow()) MapWindowPoints(nullptr, GetParent(hwnd_), reinterpret_cast<POINT*>(&r), 2);
     return Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
+Rect WindowDriver::outerGeometry() const { return toLogical(deviceGeometry(), dpi_); }
+
 void WindowDriver::setOuterGeometry(const Rect& rect) {
+    const Rect device = toDevice(rect, dpi_);
     const WeakControl alive = owner.weak();
     applying_ = true;
-    SetWindowPos(hwnd_, nullptr, rect.x, rect.y, rect.width, rect.height,
+    SetWindowPos(hwnd_, nullptr, device.x, device.y, device.width, device.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     if (alive) applying_ = false;
 }
@@ -461,13 +479,35 @@ void WindowDriver::setOuterGeometry(const Rect& rect) {
 Size WindowDriver::clientSize() const {
     RECT r{};
     GetClientRect(hwnd_, &r);
-    return Size{r.right - r.left, r.bottom - r.top};
+    return Size{toLogical(r.right - r.left, dpi_), toLogical(r.bottom - r.top, dpi_)};
 }
 
 Point WindowDriver::clientToScreen(Point point) const {
-    POINT p{point.x, point.y};
+    POINT p{toDevice(point.x, dpi_), toDevice(point.y, dpi_)};
     ClientToScreen(hwnd_, &p);
-    return Point{p.x, p.y};
+    return Point{toLogical(p.x, dpi_), toLogical(p.y, dpi_)};
+}
+
+void WindowDriver::rescale(int dpi) {
+    const WeakControl alive = owner.weak();
+    if (!isWindow()) {
+        const Rect logical = outerGeometry();
+        dpi_ = validDpi(dpi);
+        setOuterGeometry(logical);
+        if (!alive) return;
+    } else {
+        dpi_ = validDpi(dpi);
+    }
+    applyFont();
+    // Each child keeps its place in this window's logical client area.
+    std::vector<WeakControl> children;
+    for (std::size_t i = 0; i < owner.childCount(); ++i)
+        if (!owner.child(i)->isForm()) children.push_back(owner.child(i)->weak());
+    for (const WeakControl& child : children) {
+        if (!alive) return;
+        if (Control* control = child.get())
+            dynamic_cast<WindowDriver&>(control->driver()).rescale(dpi);
+    }
 }
 
 HBRUSH WindowDriver::controlColors(HDC dc) {
@@ -494,23 +534,29 @@ HFONT WindowDriver::font() const { return font_ != nullptr ? font_ : defaultFont
 void WindowDriver::applyFont() {
     if (hwnd_ == nullptr) return;
     const FontDesc& desc = owner.font();
+    const bool ownFont = !desc.name.empty() || desc.height != 0 || desc.style != 0;
     HFONT made = nullptr;
-    if (!desc.name.empty() || desc.height != 0 || desc.style != 0) {
+    if (ownFont || dpi_ != systemDpi()) {
         LOGFONTW font{};
         GetObjectW(defaultFont(), sizeof font, &font);
+        // The system's font is made for the system's DPI.
+        font.lfHeight = fontHeightFor(font.lfHeight, systemDpi(), dpi_);
         if (!desc.name.empty()) {
             const std::wstring face = wideFromCp1251(desc.name);
             const std::size_t length = std::min<std::size_t>(face.size(), LF_FACESIZE - 1);
             std::copy_n(face.begin(), length, font.lfFaceName);
             font.lfFaceName[length] = 0;
         }
-        // The Windows meaning: negative the character height, positive the cell.
-        if (desc.height != 0) font.lfHeight = desc.height;
-        font.lfWeight = (desc.style & fontBold) != 0 ? FW_BOLD : FW_NORMAL;
-        font.lfItalic = (desc.style & fontItalic) != 0;
-        font.lfUnderline = (desc.style & fontUnderline) != 0;
-        font.lfStrikeOut = (desc.style & fontStrikeOut) != 0;
-        font.lfCharSet = DEFAULT_CHARSET;
+        // The Windows meaning: negative the character height, positive the cell; in
+        // logical pixels.
+        if (desc.height != 0) font.lfHeight = fontHeightFor(desc.height, logicalDpi, dpi_);
+        if (ownFont) {
+            font.lfWeight = (desc.style & fontBold) != 0 ? FW_BOLD : FW_NORMAL;
+            font.lfItalic = (desc.style & fontItalic) != 0;
+            font.lfUnderline = (desc.style & fontUnderline) != 0;
+            font.lfStrikeOut = (desc.style & fontStrikeOut) != 0;
+            font.lfCharSet = DEFAULT_CHARSET;
+        }
         made = CreateFontIndirectW(&font);
     }
     SendMessageW(hwnd_, WM_SETFONT,

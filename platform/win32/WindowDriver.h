@@ -13,6 +13,7 @@
 
 #include "platform/Control.h"
 #include "platform/common/ControlDriver.h"
+#include "platform/win32/Dpi.h"
 
 namespace platform::win32 {
 
@@ -34,6 +35,8 @@ public:
     static WindowDriver* fromHandle(HWND window);
 
     bool isWindow() const override { return false; }
+    // The outer rectangle in the system's device pixels (outerGeometry() is logical).
+    Rect deviceGeometry() const;
     Rect outerGeometry() const override;
     void setOuterGeometry(const Rect& rect) override;
     Size clientSize() const override;
@@ -64,6 +67,11 @@ public:
     virtual void command(WORD) {}
     // The font the window draws with (the system's default GUI font when none is set).
     HFONT font() const;
+    // The DPI the window is shown at: the program's values are scaled by dpi() / 96.
+    int dpi() const { return dpi_; }
+    // Puts the window and its children at another DPI: the same logical places and
+    // sizes, the fonts made anew. A form is placed by the system (WM_DPICHANGED) first.
+    void rescale(int dpi);
 
 protected:
     // Makes the window. A system control class is subclassed; the layer's own
@@ -82,6 +90,7 @@ protected:
     // Applies new style bits without moving the window.
     void setWindowStyles(DWORD style, DWORD exStyle);
     bool ownerDestroying() const;
+    void setDpi(int dpi) { dpi_ = validDpi(dpi); }
     bool ready() const { return ready_; }
     // A key that passed every filter has reached the window.
     virtual void keyDelivered(const std::int32_t&, std::uint32_t) {}
@@ -103,6 +112,7 @@ private:
     WNDPROC systemProcedure_ = nullptr;  // a subclassed system control's own procedure
     HBRUSH brush_ = nullptr;             // the background for WM_CTLCOLOR* and erasing
     HFONT font_ = nullptr;               // the control's own font, when it has one
+    int dpi_ = logicalDpi;
     std::deque<Message> posted_;
     bool ready_ = false;
     bool tracking_ = false;  // the pointer's leaving is watched

@@ -7,83 +7,30 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-namespace {
-
-std::wstring wideFromUtf8(const char* text) {
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 1), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), size);
-    wide.resize(wide.size() - 1);
-    return wide;
-}
-
-struct Search {
-    DWORD process;
-    std::wstring caption;
-    HWND found;
-};
-
-BOOL CALLBACK look(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<Search*>(data);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process != search->process || !IsWindowVisible(window)) return TRUE;
-    wchar_t text[512] = {};
-    GetWindowTextW(window, text, 512);
-    if (std::wstring(text) != search->caption) return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-}  // namespace
+#include "ProgramWindow.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: CloseByCaption PROGRAM CAPTION-FILE\n");
         return 92;
     }
-    std::ifstream captionFile(argv[2], std::ios::binary);
-    std::ostringstream caption;
-    caption << captionFile.rdbuf();
-    if (!captionFile) {
-        std::fprintf(stderr, "cannot read %s\n", argv[2]);
-        return 92;
-    }
-    std::wstring line = L"\"" + wideFromUtf8(argv[1]) + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &started)) {
-        std::fprintf(stderr, "cannot start %s: error %lu\n", argv[1], GetLastError());
-        return 92;
-    }
-    Search search{started.dwProcessId, wideFromUtf8(caption.str().c_str()), nullptr};
-    for (int tries = 0; tries < 600 && search.found == nullptr; ++tries) {
-        EnumWindows(&look, reinterpret_cast<LPARAM>(&search));
-        if (search.found != nullptr) break;
-        if (WaitForSingleObject(started.hProcess, 50) == WAIT_OBJECT_0) break;
-    }
-    if (search.found == nullptr) {
+    std::wstring caption;
+    if (!programs::readText(argv[2], caption)) return 92;
+    programs::Program program;
+    if (!program.start(argv[1])) return 92;
+    HWND window = program.waitForWindow(caption);
+    if (window == nullptr) {
         std::fprintf(stderr, "no window captioned as %s says appeared\n", argv[2]);
-        TerminateProcess(started.hProcess, 1);
         return 90;
     }
     std::printf("window found, closing it\n");
-    PostMessageW(search.found, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(started.hProcess, 30000) != WAIT_OBJECT_0) {
+    DWORD code = 1;
+    if (!program.closeAndWait(window, code)) {
         std::fprintf(stderr, "the program did not end after WM_CLOSE\n");
-        TerminateProcess(started.hProcess, 1);
         return 91;
     }
-    DWORD code = 1;
-    GetExitCodeProcess(started.hProcess, &code);
     std::printf("exit code %lu\n", code);
-    CloseHandle(started.hThread);
-    CloseHandle(started.hProcess);
     return static_cast<int>(code);
 }
