@@ -3,10 +3,11 @@
 // Qt draws a one-pixel line including both end points and places the stroke of a
 // wide pen differently from Windows, so pens of width 1 are drawn here pixel by
 // pixel (Bresenham, the end point left out, the dash pattern stepped per pixel),
-// and wide pens are placed so that their band of pixels is exact: an edge at x
-// with a pen w wide covers x - w/2 .. x + (w+1)/2 - 1 on the left or top side of a
-// box and the mirror image on the right or bottom side. Fills use Qt's aliased
-// rasterisation, which takes the pixels whose centres lie inside.
+// and wide pens are placed so that their band of pixels is GDI's: a box's edge
+// lines run through left, top, right - 1 and bottom - 1, and a pen w wide covers
+// x - w/2 .. x + (w-1)/2 of a line at x, so an even width stops a pixel short of
+// the box's right and bottom edges. Fills use Qt's aliased rasterisation, which
+// takes the pixels whose centres lie inside.
 #include "platform/Canvas.h"
 
 #include <QPainterPath>
@@ -156,13 +157,15 @@ QRectF rectF(double left, double top, double right, double bottom) {
     return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
-// The rectangle a wide pen's centre line follows for a box: on the box for the
-// centred styles, inside it by half the width for the inside-frame style.
+// The rectangle a wide pen's centre line follows for a box: through the box's edge
+// lines (left, top, right - 1, bottom - 1) for the centred styles, inside the box
+// by half the width for the inside-frame style, which fills the box exactly.
 QRectF wideOutline(const Canvas::Native& n, const Box& box) {
-    const double inset =
-        n.penStyle == penStyle::insideFrame ? n.penWidth / 2.0 : offsetOf(n.penWidth);
-    return rectF(static_cast<double>(box.left) + inset, static_cast<double>(box.top) + inset,
-                 static_cast<double>(box.right) - inset, static_cast<double>(box.bottom) - inset);
+    const bool inside = n.penStyle == penStyle::insideFrame;
+    const double near = inside ? n.penWidth / 2.0 : offsetOf(n.penWidth);
+    const double far = inside ? n.penWidth / 2.0 : 1.0 - offsetOf(n.penWidth);
+    return rectF(static_cast<double>(box.left) + near, static_cast<double>(box.top) + near,
+                 static_cast<double>(box.right) - far, static_cast<double>(box.bottom) - far);
 }
 
 enum class Figure { rectangle, ellipse, roundRect };

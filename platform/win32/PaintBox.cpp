@@ -1,15 +1,14 @@
 // The owner-painted control on a window of the layer's panel class: WM_ERASEBKGND
-// fills the background with the control's colour (a transparent one takes the
-// colour of the nearest parent that has one), WM_PAINT hands the owner a canvas on
-// the paint's device context. It draws the three-dimensional edges of the extended
-// style but no single-line border: the configurator's frame shape carries the
-// flat-border setting yet shows no line of its own.
+// fills the background with the control's colour (a transparent one paints none and
+// is WS_EX_TRANSPARENT, so what lies below shows, see WindowDriver), WM_PAINT hands
+// the owner a canvas on the paint's device context. It draws the three-dimensional
+// edges of the extended style but no single-line border: the configurator's frame
+// shape carries the flat-border setting yet shows no line of its own.
 #include "platform/PaintBox.h"
 
 #include <windows.h>
 
 #include "platform/win32/CanvasNative.h"
-#include "platform/win32/Text.h"
 #include "platform/win32/WindowDriver.h"
 
 namespace platform {
@@ -39,19 +38,6 @@ public:
 protected:
     LRESULT message(UINT kind, WPARAM wParam, LPARAM lParam) override {
         if (!ready() || ownerDestroying()) return WindowDriver::message(kind, wParam, lParam);
-        if (kind == WM_ERASEBKGND && owner.transparent()) {
-            // What lies below is the parent's background.
-            const Control* below = owner.parent();
-            while (below != nullptr && below->transparent()) below = below->parent();
-            if (below != nullptr) {
-                RECT area{};
-                GetClientRect(hwnd(), &area);
-                HBRUSH brush = CreateSolidBrush(win32::colorRef(below->color()));
-                FillRect(reinterpret_cast<HDC>(wParam), &area, brush);
-                DeleteObject(brush);
-            }
-            return 1;
-        }
         if (kind == WM_PAINT) {
             PAINTSTRUCT paint;
             HWND window = hwnd();
@@ -76,7 +62,17 @@ ControlDriver* makePaintBoxDriver(Control& self) { return new PaintBoxDriver(sel
 PaintBox::PaintBox(Control* parent) : Control(parent, &makePaintBoxDriver) {}
 
 void PaintBox::invalidate() {
-    InvalidateRect(dynamic_cast<win32::WindowDriver&>(driver()).hwnd(), nullptr, TRUE);
+    HWND window = dynamic_cast<win32::WindowDriver&>(driver()).hwnd();
+    HWND parent = GetParent(window);
+    if (transparent() && parent != nullptr) {
+        // What lies below is drawn again first, then the figure over it.
+        RECT area{};
+        GetWindowRect(window, &area);
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&area), 2);
+        RedrawWindow(parent, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        return;
+    }
+    InvalidateRect(window, nullptr, TRUE);
 }
 
 }  // namespace platform

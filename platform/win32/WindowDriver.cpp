@@ -527,7 +527,19 @@ void WindowDriver::applyBackground() {
     if (hwnd_ != nullptr) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-void WindowDriver::applyTransparent() { applyBackground(); }
+void WindowDriver::applyTransparent() {
+    // A child of the layer's own class that paints no background lets what lies
+    // below show: the system paints the windows under a WS_EX_TRANSPARENT window
+    // first and clips it out of neither its parent nor its siblings.
+    if (hwnd_ != nullptr && systemProcedure_ == nullptr && !isWindow()) {
+        const auto style = static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE));
+        const auto exStyle = static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE));
+        setWindowStyles(style, owner.transparent()
+                                   ? exStyle | WS_EX_TRANSPARENT
+                                   : exStyle & ~static_cast<DWORD>(WS_EX_TRANSPARENT));
+    }
+    applyBackground();
+}
 
 HFONT WindowDriver::font() const { return font_ != nullptr ? font_ : defaultFont(); }
 

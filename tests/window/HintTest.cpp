@@ -97,7 +97,6 @@ protected:
 };
 
 TEST_F(HintTest, AHintGetsATooltipWithTheDefaultManagersTextFontAndDelay) {
-    SKIP_ON_WIN32("the default tooltip differs, not yet investigated");
     HintedWin& win = make(platform::utf8ToCp1251("Подсказка"));
     win.attachHint(nullptr);
     ASSERT_NE(win.tool(), nullptr);

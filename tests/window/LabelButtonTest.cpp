@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -33,15 +35,18 @@ struct Ink {
     bool any() const { return left >= 0; }
 };
 
-// `inset` leaves out that many pixels at each edge.
-Ink inkOf(const platform::Control& control, int inset = 0) {
-    const gui::Picture image = gui::picture(control);
+bool reddish(std::uint32_t c) {
+    const std::uint32_t r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+    return r >= 150 && g <= 100 && b <= 100;
+}
+
+// `inset` leaves out that many pixels at each edge; `isInk` picks the text's pixels.
+template <class IsInk>
+Ink inkOf(const gui::Picture& image, int inset, IsInk isInk) {
     Ink ink;
     for (int y = inset; y < image.height - inset; ++y) {
         for (int x = inset; x < image.width - inset; ++x) {
-            const std::uint32_t c = image.at(x, y);
-            const std::uint32_t r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
-            if (r < 150 || g > 100 || b > 100) continue;
+            if (!isInk(image.at(x, y))) continue;
             if (!ink.any()) ink = {x, x, y, y};
             ink.left = std::min(ink.left, x);
             ink.right = std::max(ink.right, x);
@@ -50,6 +55,32 @@ Ink inkOf(const platform::Control& control, int inset = 0) {
         }
     }
     return ink;
+}
+
+Ink inkOf(const platform::Control& control, int inset = 0) {
+    return inkOf(gui::picture(control), inset, reddish);
+}
+
+// A push button's caption in whatever colour the system draws it (Windows draws push
+// buttons in the system's colours, whatever text colour the control asks for): the
+// pixels far from the face, the colour most of the inside shows.
+Ink captionInkOf(const platform::Control& control, int inset) {
+    const gui::Picture image = gui::picture(control);
+    std::map<std::uint32_t, int> counts;
+    for (int y = inset; y < image.height - inset; ++y)
+        for (int x = inset; x < image.width - inset; ++x) ++counts[image.at(x, y)];
+    if (counts.empty()) return Ink{};
+    const std::uint32_t face =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first;
+    return inkOf(image, inset, [face](std::uint32_t c) {
+        int far = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            far = std::max(far, std::abs(static_cast<int>((c >> shift) & 0xFF) -
+                                         static_cast<int>((face >> shift) & 0xFF)));
+        return far > 96;
+    });
 }
 
 std::string cp1251(const char* utf8) { return platform::utf8ToCp1251(utf8); }
@@ -160,7 +191,6 @@ TEST_F(LabelTest, TheValueLabelKeepsItsBoxAndItsTextRightAligned) {
 }
 
 TEST_F(LabelTest, WrappingAtBlanksStartsWithTheFirstAlignment) {
-    SKIP_ON_WIN32("wrapping at blanks differs, not yet investigated");
     const auto make = [&](bool aligned) {
         return FormFixture::make<TZOLabel>([&](TZOLabel& e) {
             e.Left = 10;
@@ -343,7 +373,6 @@ TEST_F(ButtonTest, EnterInTheWindowClicksTheDefaultButtonOnly) {
 }
 
 TEST_F(ButtonTest, ACaptionThatDoesNotFitWraps) {
-    SKIP_ON_WIN32("the wrapped caption differs, not yet investigated");
     struct Case {
         int width, height;
         bool wraps;
@@ -357,7 +386,7 @@ TEST_F(ButtonTest, ACaptionThatDoesNotFitWraps) {
         });
         const int line = lineHeight(b->Font);
         ASSERT_GT(line, 5);
-        const Ink ink = inkOf(*b->getControl(), 3);
+        const Ink ink = captionInkOf(*b->getControl(), 3);
         ASSERT_TRUE(ink.any()) << c.width;
         if (c.wraps) {
             EXPECT_GT(ink.bottom - ink.top, line) << c.width;

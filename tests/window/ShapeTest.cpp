@@ -87,20 +87,32 @@ TEST_F(ShapeTest, TheConfiguratorsFrame) {
 }
 
 TEST_F(ShapeTest, PenWidthAndStyleOfTheRectangle) {
-    SKIP_ON_WIN32("wide GDI pens under Wine stop a pixel short of the right and bottom edges");
+    // GDI's rule for a box: its edge lines run through left, top, right - 1 and
+    // bottom - 1, and a pen w wide covers x - w/2 .. x + (w-1)/2 of a line at x (an
+    // even width's extra pixel on the left or upper side). So an even width stops a
+    // pixel short of the right and bottom edges; inside the frame fills the box.
+    struct Side {
+        int firstPen;   // from that edge, 0 the outermost pixel; -1: no outline
+        int firstFill;  // pixels before the outline are the background
+    };
     struct Case {
         std::int32_t width;
         std::uint8_t style;
-        int firstFill;  // the first column of the fill, from either side
-        int firstPen;   // the first column of the outline (or -1 for none)
+        Side near;  // the left and the top
+        Side far;   // the right and the bottom
     };
     const Case cases[] = {
-        {1, 0, 1, 0},  {2, 0, 2, 0},  // box (1, 1, W-1, H-1): the pen covers 0 and 1
-        {3, 0, 3, 0},                 // box (1, 1, W-1, H-1): the pen covers 0 .. 2
-        {4, 0, 4, 0},                 // box (2, 2, W-2, H-2): the pen covers 0 .. 3
-        {4, 6, 6, 2},                 // inside the box: 2 .. 5
-        {1, 5, 0, -1},                // no outline
-        {4, 5, 2, -1},
+        {1, 0, {0, 1}, {0, 1}},  // box (0, 0, W, H)
+        {2, 0, {0, 2}, {1, 3}},  // box (1, 1, W-1, H-1): lines at 1 and W-2
+        {3, 0, {0, 3}, {0, 3}},  // box (1, 1, W-1, H-1)
+        {4, 0, {0, 4}, {1, 5}},  // box (2, 2, W-2, H-2): lines at 2 and W-3
+        {5, 0, {0, 5}, {0, 5}},  // box (2, 2, W-2, H-2)
+        {2, 6, {1, 3}, {1, 3}},  // inside box (1, 1, W-1, H-1)
+        {4, 6, {2, 6}, {2, 6}},  // inside box (2, 2, W-2, H-2)
+        // No outline: the fill stops one pixel short on the right and at the bottom,
+        // where the pen would have been.
+        {1, 5, {-1, 0}, {-1, 1}},
+        {4, 5, {-1, 2}, {-1, 3}},
     };
     const int w = 60;
     const int h = 30;
@@ -113,31 +125,26 @@ TEST_F(ShapeTest, PenWidthAndStyleOfTheRectangle) {
         });
         const gui::Picture image = paint(s);
         SCOPED_TRACE("width " + std::to_string(c.width) + " style " + std::to_string(c.style));
-        const int y = h / 2;
-        const int penStart = c.firstPen >= 0 ? c.firstPen : c.firstFill;
-        for (int x = 0; x < penStart; ++x) {
-            EXPECT_PIXEL(image, x, y, white);
-            EXPECT_PIXEL(image, y, x, white);
+        // Each edge as (x, y) of the pixel `d` in from it, across the middle.
+        struct Edge {
+            const char* name;
+            Side side;
+            int x0, y0, dx, dy;
+        };
+        const Edge edges[] = {{"left", c.near, 0, h / 2, 1, 0},
+                              {"top", c.near, w / 2, 0, 0, 1},
+                              {"right", c.far, w - 1, h / 2, -1, 0},
+                              {"bottom", c.far, w / 2, h - 1, 0, -1}};
+        for (const Edge& e : edges) {
+            SCOPED_TRACE(e.name);
+            const int penStart = e.side.firstPen >= 0 ? e.side.firstPen : e.side.firstFill;
+            for (int d = 0; d <= e.side.firstFill; ++d) {
+                const std::uint32_t expected =
+                    d < penStart ? white : (d < e.side.firstFill ? red : green);
+                EXPECT_PIXEL(image, e.x0 + d * e.dx, e.y0 + d * e.dy, expected);
+            }
         }
-        for (int x = penStart; x < c.firstFill; ++x) {
-            EXPECT_PIXEL(image, x, y, red);
-            EXPECT_PIXEL(image, w - 1 - x, y, red);
-            EXPECT_PIXEL(image, y, x, red);
-            EXPECT_PIXEL(image, y, h - 1 - x, red);
-        }
-        EXPECT_PIXEL(image, c.firstFill, y, green);
-        EXPECT_PIXEL(image, y, c.firstFill, green);
         EXPECT_PIXEL(image, w / 2, h / 2, green);
-        if (c.firstPen >= 0) {
-            EXPECT_PIXEL(image, w - 1 - c.firstFill, y, green);
-            EXPECT_PIXEL(image, y, h - 1 - c.firstFill, green);
-        } else {
-            // Without a pen the fill stops one pixel short on the right and at the
-            // bottom, where the pen would have been.
-            EXPECT_PIXEL(image, w - 2 - c.firstFill, y, green);
-            EXPECT_PIXEL(image, w - 1 - c.firstFill, y, white);
-            EXPECT_PIXEL(image, y, h - 1 - c.firstFill, white);
-        }
     }
 }
 
@@ -287,7 +294,6 @@ TEST_F(ShapeTest, AKindBeyondTheTablePaintsOnlyTheBackground) {
 }
 
 TEST_F(ShapeTest, ATransparentShapeLeavesWhatLiesBelow) {
-    SKIP_ON_WIN32("a transparent paint box fills with its parent's colour");
     // A red panel under the shape, on the form.
     platform::Control panel(form->getControl());
     panel.setBounds(15, 15, 60, 20);

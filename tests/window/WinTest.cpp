@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "elements/window/Win.h"
 #include "elements/window/zoMainForm.h"
@@ -68,25 +69,29 @@ TEST_F(WinTest, BoundsWithZeroKeepThatDimension) {
 }
 
 TEST_F(WinTest, ColourDefaultsToTheParentsAndSystemColoursResolve) {
-    SKIP_ON_WIN32("the pixel shows white where the parent colour is expected, not yet investigated");
     ProbeWin inherits(form->getControl());
     EXPECT_EQ(inherits.Color, 0xFF00000Fu) << "the parent's colour";
-    const auto sized = [](std::uint32_t color) {
-        return [color](ProbeWin& w) {
-            w.Color = color;
+    // Side by side: a pixel is read where the control shows on the screen.
+    const auto placed = [](std::int32_t left, std::optional<std::uint32_t> color) {
+        return [left, color](ProbeWin& w) {
+            if (color) w.Color = *color;
             w.BorderKind = 1;
+            w.Left = left;
             w.Width = 40;
             w.Height = 20;
         };
     };
-    ProbeWin* green = child(sized(0x0000FF00));
-    ProbeWin* window = child(sized(0xFF000005));
+    ProbeWin* green = child(placed(0, 0x0000FF00));
+    ProbeWin* window = child(placed(50, 0xFF000005));
+    ProbeWin* inherited = child(placed(100, std::nullopt));
     showForm();
     EXPECT_EQ(green->ctrl()->color(), 0x0000FF00u);
     EXPECT_EQ(gui::pixel(*green->ctrl(), {20, 10}), 0x0000FF00u);
     EXPECT_EQ(window->ctrl()->color(), 0xFF000005u);
     EXPECT_EQ(gui::pixel(*window->ctrl(), {20, 10}), platform::resolveColor(0xFF000005))
         << "the system's window colour";
+    EXPECT_EQ(gui::pixel(*inherited->ctrl(), {20, 10}), platform::resolveColor(0xFF00000F))
+        << "the form's button face";
 }
 
 TEST_F(WinTest, BorderKindAndEdgeStyle) {

@@ -1,7 +1,8 @@
 // What only the Win32 backend shows: the maximised size and position that the size
-// query answers, the tooltip control's balloon and rectangle, the registry and ini
-// files of the position store, and texts reaching the system's windows as UTF-16
-// from code page 1251 whatever the system's ANSI code page is.
+// query answers, the tooltip control's balloon and rectangle and the look it is
+// given (font, colours, delays, width, margin), the registry and ini files of the
+// position store, and texts reaching the system's windows as UTF-16 from code page
+// 1251 whatever the system's ANSI code page is.
 
 // windows.h comes before the headers that build on it.
 // clang-format off
@@ -11,10 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Application.h"
 #include "platform/Form.h"
@@ -127,6 +130,82 @@ INSTANTIATE_TEST_SUITE_P(Looks, Win32ToolTip, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& row) {
                              return std::string(row.param ? "Balloon" : "Rectangle");
                          });
+
+// The tooltip controls of this thread, shown or not.
+std::vector<HWND> tipWindows() {
+    std::vector<HWND> found;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            wchar_t name[64] = {};
+            GetClassNameW(window, name, 64);
+            if (std::wstring(name) == TOOLTIPS_CLASSW)
+                reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+TEST(Win32ToolTipLook, TheControlCarriesTheFontColoursDelaysWidthAndMargin) {
+    struct Look {
+        const char* face;
+        std::uint8_t style;
+        std::uint32_t text, back;  // colours as the layer takes them
+        std::int32_t delay, time, maxWidth, margin;
+    };
+    const Look looks[] = {
+        {"Tahoma", 0, 0xFF000017, 0xFF000018, 500, 5000, -1, 0},  // the default manager's
+        {"Arial", fontBold, 0x000000FF, 0x00FFFF00, 0, 2000, 60, 4},
+    };
+    Form form(nullptr);
+    form.setBounds(50, 50, 300, 200);
+    ASSERT_TRUE(gui::showAndActivate(form));
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.face);
+        Control tool(&form);
+        tool.setBounds(10, 10, 100, 30);
+        const std::vector<HWND> before = tipWindows();
+        platform::ToolTip tip(tool);
+        platform::FontDesc font;
+        font.name = look.face;
+        font.height = -11;
+        font.style = look.style;
+        tip.setFont(font);
+        tip.setTextColor(look.text);
+        tip.setBackColor(look.back);
+        tip.setShowDelay(look.delay);
+        tip.setShowTime(look.time);
+        tip.setMaxWidth(look.maxWidth);
+        tip.setMargin(look.margin);
+        tip.setText("tip");
+        HWND window = nullptr;
+        for (HWND w : tipWindows())
+            if (std::find(before.begin(), before.end(), w) == before.end()) window = w;
+        ASSERT_NE(window, nullptr);
+
+        LOGFONTW shown{};
+        ASSERT_NE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)),
+                             sizeof shown, &shown),
+                  0);
+        EXPECT_EQ(platform::win32::cp1251FromWide(shown.lfFaceName), look.face);
+        EXPECT_EQ(shown.lfHeight, -11);
+        EXPECT_EQ(shown.lfWeight >= FW_BOLD, look.style == fontBold);
+        EXPECT_EQ(SendMessageW(window, TTM_GETTIPTEXTCOLOR, 0, 0),
+                  static_cast<LRESULT>(platform::resolveColor(look.text) & 0xFFFFFF));
+        EXPECT_EQ(SendMessageW(window, TTM_GETTIPBKCOLOR, 0, 0),
+                  static_cast<LRESULT>(platform::resolveColor(look.back) & 0xFFFFFF));
+        EXPECT_EQ(SendMessageW(window, TTM_GETDELAYTIME, TTDT_INITIAL, 0), look.delay);
+        EXPECT_EQ(SendMessageW(window, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), look.time);
+        EXPECT_EQ(static_cast<int>(SendMessageW(window, TTM_GETMAXTIPWIDTH, 0, 0)), look.maxWidth);
+        RECT margin{};
+        SendMessageW(window, TTM_GETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
+        EXPECT_EQ(margin.left, look.margin);
+        EXPECT_EQ(margin.top, look.margin);
+        EXPECT_EQ(margin.right, look.margin);
+        EXPECT_EQ(margin.bottom, look.margin);
+    }
+}
 
 class Win32Registry : public ::testing::Test {
 protected:

@@ -535,7 +535,12 @@ Picture picture(const platform::Control& control) {
     HDC memory = CreateCompatibleDC(source);
     HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, result.width, result.height, source, 0, 0, SRCCOPY);
+    if (IsWindowVisible(window))
+        BitBlt(memory, 0, 0, result.width, result.height, source, 0, 0, SRCCOPY);
+    else
+        // Not on the screen (its form is not shown): what the window draws when
+        // asked to print itself.
+        PrintWindow(window, memory, form ? PW_CLIENTONLY : 0);
     GdiFlush();
     const auto* pixels = static_cast<const std::uint32_t*>(bits);
     result.pixels.reserve(static_cast<std::size_t>(result.width) *
