@@ -200,11 +200,3 @@ private:
     EXPECT_TRUE(gui::pumpUntil([&] { return static_cast<bool>(condition); })) << #condition
 #define ASSERT_WAIT_UNTIL(condition) \
     ASSERT_TRUE(gui::pumpUntil([&] { return static_cast<bool>(condition); })) << #condition
-
-// A check the Win32 backend does not pass yet under Wine: skipped there with the
-// reason, so the Windows pass counts it as skipped rather than hiding it.
-#ifdef _WIN32
-#define SKIP_ON_WIN32(reason) GTEST_SKIP() << "not yet on the Win32 backend: " << (reason)
-#else
-#define SKIP_ON_WIN32(reason) static_cast<void>(0)
-#endif
