@@ -141,26 +141,33 @@ LPARAM pointData(platform::Point at) {
 void placePointer(platform::Control& control, platform::Point at, bool ownMove = false) {
     POINT screen{at.x, at.y};
     ClientToScreen(windowOf(control), &screen);
-    POINT now{};
-    GetCursorPos(&now);
-    if (now.x == screen.x && now.y == screen.y) return;
-    SetCursorPos(screen.x, screen.y);
+    const auto arrived = [&screen] {
+        POINT now{};
+        GetCursorPos(&now);
+        return now.x == screen.x && now.y == screen.y;
+    };
+    if (arrived()) return;
     const auto dropSystemMoves = [ownMove] {
         MSG move;
         while (ownMove && PeekMessageW(&move, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) {
         }
     };
-    dropSystemMoves();  // before the pump below could deliver it
-    pumpUntil(
-        [&] {
-            dropSystemMoves();
-            POINT moved{};
-            GetCursorPos(&moved);
-            return moved.x == screen.x && moved.y == screen.y;
-        },
-        1000);
-    dropSystemMoves();
-    pumpEvents();
+    // The display reports an earlier move of the pointer late at times, which puts
+    // it back where it was: then it is placed again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SetCursorPos(screen.x, screen.y);
+        dropSystemMoves();  // before the pump below could deliver it
+        pumpUntil(
+            [&] {
+                dropSystemMoves();
+                return arrived();
+            },
+            1000);
+        dropSystemMoves();
+        pumpEvents();
+        dropSystemMoves();
+        if (arrived()) return;
+    }
 }
 
 // A system move loop started by a button the driver holds (dragging by the title
