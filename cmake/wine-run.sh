@@ -49,9 +49,17 @@ fi
 "$wineserver" -p30 </dev/null >/dev/null 2>&1 || true
 
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
-    (
-        flock 8
-        if ! { [ -f "$prefix.display" ] && kill -0 "$(cut -d' ' -f2 "$prefix.display")" 2>/dev/null; }; then
+    display_alive() {
+        [ -f "$prefix.display" ] && kill -0 "$(cut -d' ' -f2 "$prefix.display")" 2>/dev/null
+    }
+    # Every program of the prefix holds a shared lock on the display while it runs;
+    # the display is started under the exclusive lock, and taken down under it once
+    # the Wine server has ended, so it never goes away under a program that uses it.
+    exec 8>>"$prefix.xlock"
+    flock -s 8
+    if ! display_alive; then
+        flock -x 8
+        if ! display_alive; then
             number=$(mktemp "$prefix.displayfd.XXXXXX")
             Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$number" 8>&- \
                 </dev/null >/dev/null 2>&1 &
@@ -64,10 +72,21 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
             [ -s "$number" ] || { echo "wine-run.sh: Xvfb did not start" >&2; exit 1; }
             echo ":$(cat "$number") $xvfb" >"$prefix.display"
             rm -f "$number"
-            # The display goes when the Wine server that uses it goes.
-            ("$wineserver" -w; kill "$xvfb") </dev/null >/dev/null 2>&1 8>&- &
+            # The display goes when the Wine server that uses it has gone and no
+            # program holds the display any more.
+            (
+                "$wineserver" -w
+                flock -x 9
+                # A program that came in the meantime may have started a new server.
+                "$wineserver" -w
+                if [ "$(cut -d' ' -f2 "$prefix.display" 2>/dev/null)" = "$xvfb" ]; then
+                    rm -f "$prefix.display"
+                fi
+                kill "$xvfb"
+            ) </dev/null >/dev/null 2>&1 8>&- 9>>"$prefix.xlock" &
         fi
-    ) 8>"$prefix.xlock"
+        flock -s 8
+    fi
     DISPLAY=$(cut -d' ' -f1 "$prefix.display")
     export DISPLAY
 fi
@@ -84,7 +103,7 @@ status=0
 # Windows program at once: the shell would otherwise wait for it before acting.
 # A background command's standard input would be /dev/null: hand it ours explicitly.
 exec 3<&0
-"$wine" "$@" <&3 3<&- >"$output" 2>"$errors" &
+"$wine" "$@" <&3 3<&- 8>&- >"$output" 2>"$errors" &
 program=$!
 trap 'kill -KILL "$program" 2>/dev/null; cat "$output"; cat "$errors" >&2; rm -f "$output" "$errors"; exit 143' TERM INT
 wait "$program" || status=$?

@@ -11,8 +11,10 @@
 
 #include "platform/AccessibleTexts.h"
 #include "platform/Edit.h"
+#include "platform/Label.h"
 #include "platform/PaintBox.h"
 #include "platform/win32/Text.h"
+#include "platform/win32/WindowDriver.h"
 
 namespace platform::win32 {
 
@@ -195,6 +197,21 @@ LRESULT accessibleObject(Control& control, HWND window, WPARAM wParam, LPARAM lP
     const LRESULT result = LresultFromObject(IID_IAccessible, wParam, object);
     object->Release();
     return result > 0 ? result : 0;
+}
+
+void labelTextChanged(const Label& label) {
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, windowOf(label), OBJID_CLIENT, CHILDID_SELF);
+    const Control* parent = label.parent();
+    if (parent == nullptr) return;
+    for (std::size_t i = 0; i < parent->childCount(); ++i) {
+        const Control& sibling = *parent->child(i);
+        const bool field = dynamic_cast<const Edit*>(&sibling) != nullptr;
+        if (!field && dynamic_cast<const PaintBox*>(&sibling) == nullptr) continue;
+        HWND window = windowOf(sibling);
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
+        if (field)
+            NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window, OBJID_CLIENT, CHILDID_SELF);
+    }
 }
 
 }  // namespace platform::win32

@@ -9,7 +9,8 @@
 
 namespace platform {
 class Control;
-}
+class Label;
+}  // namespace platform
 
 namespace platform::win32 {
 
@@ -17,5 +18,10 @@ namespace platform::win32 {
 // the window's own procedure (every control that is neither a field nor a group,
 // and every object other than the client area).
 LRESULT accessibleObject(Control& control, HWND window, WPARAM wParam, LPARAM lParam);
+
+// A label's new text: screen readers are told that the label's name changed, and
+// that the names and descriptions derived from the labels around its siblings may
+// have changed with it.
+void labelTextChanged(const Label& label);
 
 }  // namespace platform::win32

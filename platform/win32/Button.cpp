@@ -57,12 +57,7 @@ Button::Button(Control* parent, std::string_view caption) : Control(parent, &mak
 }
 
 std::string Button::caption() const {
-    HWND window = buttonDriver(*this).hwnd();
-    const int length = GetWindowTextLengthW(window);
-    std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
-    const int copied = GetWindowTextW(window, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
-    return win32::cp1251FromWide(text);
+    return win32::cp1251FromWide(win32::windowText(buttonDriver(*this).hwnd()));
 }
 
 void Button::setCaption(std::string_view caption) {

@@ -20,14 +20,6 @@ namespace platform {
 
 namespace {
 
-std::wstring windowText(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
-    const int copied = GetWindowTextW(window, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
-    return text;
-}
-
 class EditDriver : public win32::WindowDriver {
 public:
     explicit EditDriver(Control& control) : WindowDriver(control) {
@@ -39,14 +31,14 @@ public:
 
     void command(WORD code) override {
         if (code == EN_MAXTEXT) {
-            textAtLimit_ = windowText(hwnd());
+            textAtLimit_ = win32::windowText(hwnd());
             limitReached_ = true;
             return;
         }
         if (code != EN_CHANGE || settingText) return;
         // An insertion the limit cut to nothing changed nothing, though some versions
         // of the control report it as a change.
-        if (limitReached_ && windowText(hwnd()) == textAtLimit_) return;
+        if (limitReached_ && win32::windowText(hwnd()) == textAtLimit_) return;
         edit().onChange(&edit());
     }
 
@@ -115,7 +107,7 @@ bool Edit::readOnly() const {
 }
 
 std::string Edit::text() const {
-    return win32::cp1251FromWide(windowText(editDriver(*this).hwnd()));
+    return win32::cp1251FromWide(win32::windowText(editDriver(*this).hwnd()));
 }
 
 void Edit::setText(std::string_view text) {

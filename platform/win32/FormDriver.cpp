@@ -74,13 +74,7 @@ public:
         setWindowStyles((current & ~formStyles) | style, (currentEx & ~exStyleMask()) | exStyle);
     }
 
-    std::string caption() const override {
-        const int length = GetWindowTextLengthW(hwnd());
-        std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
-        const int copied = GetWindowTextW(hwnd(), text.data(), length + 1);
-        text.resize(static_cast<std::size_t>(std::max(copied, 0)));
-        return cp1251FromWide(text);
-    }
+    std::string caption() const override { return cp1251FromWide(windowText(hwnd())); }
 
     void setCaption(std::string_view caption) override {
         SetWindowTextW(hwnd(), wideFromCp1251(caption).c_str());

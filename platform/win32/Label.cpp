@@ -14,6 +14,7 @@
 
 #include "platform/common/Backend.h"
 #include "platform/common/LabelDriver.h"
+#include "platform/win32/Accessibility.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/WindowDriver.h"
 
@@ -29,13 +30,7 @@ public:
 
     DWORD styleMask() const override { return 0; }
 
-    std::string text() const override {
-        const int length = GetWindowTextLengthW(hwnd());
-        std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
-        const int copied = GetWindowTextW(hwnd(), text.data(), length + 1);
-        text.resize(static_cast<std::size_t>(std::max(copied, 0)));
-        return cp1251FromWide(text);
-    }
+    std::string text() const override { return cp1251FromWide(windowText(hwnd())); }
 
     void setText(std::string_view text) override {
         SetWindowTextW(hwnd(), wideFromCp1251(text).c_str());
@@ -68,9 +63,7 @@ public:
 
     bool italic() const override { return (owner.font().style & fontItalic) != 0; }
 
-    void textSettled() override {
-        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd(), OBJID_CLIENT, CHILDID_SELF);
-    }
+    void textSettled() override { labelTextChanged(static_cast<const Label&>(owner)); }
 
 protected:
     LRESULT message(UINT kind, WPARAM wParam, LPARAM lParam) override {

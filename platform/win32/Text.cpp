@@ -2,6 +2,7 @@
 // (runtime/CodePage1251.h), the same rule as at every other edge.
 #include "platform/win32/Text.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "platform/System.h"
@@ -30,5 +31,13 @@ std::string cp1251FromWide(const wchar_t* text) {
 }
 
 std::uint32_t colorRef(std::uint32_t color) { return resolveColor(color) & 0x00FFFFFFu; }
+
+std::wstring windowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
+    const int copied = GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+    return text;
+}
 
 }  // namespace platform::win32

@@ -1,7 +1,10 @@
 // The layer's values at the Win32 edge: code page 1251 text as the UTF-16 of the
 // wide (W) functions, through the project's one table, so the Russian texts show
-// the same whatever the system's ANSI code page is; and colours as COLORREF.
+// the same whatever the system's ANSI code page is; a window's text; and colours
+// as COLORREF.
 #pragma once
+
+#include <windows.h>
 
 #include <cstdint>
 #include <string>
@@ -14,6 +17,9 @@ std::wstring wideFromCp1251(std::string_view text);
 // becomes "?", invisible default-ignorable ones are dropped.
 std::string cp1251FromWide(std::wstring_view text);
 std::string cp1251FromWide(const wchar_t* text);
+
+// A window's whole text (a caption, an edit's or a label's text) as it is now.
+std::wstring windowText(HWND window);
 
 // A colour of the system (0x00BBGGRR or a system colour 0xFF0000nn) resolved now.
 std::uint32_t colorRef(std::uint32_t color);

@@ -1,8 +1,9 @@
 // What only the Win32 backend shows: the maximised size and position that the size
 // query answers, the tooltip control's balloon and rectangle and the look it is
 // given (font, colours, delays, width, margin), the registry and ini files of the
-// position store, and texts reaching the system's windows as UTF-16 from code page
-// 1251 whatever the system's ANSI code page is.
+// position store, the announcement of a label's new text to screen readers, and
+// texts reaching the system's windows as UTF-16 from code page 1251 whatever the
+// system's ANSI code page is.
 
 // windows.h comes before the headers that build on it.
 // clang-format off
@@ -17,9 +18,11 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Application.h"
+#include "platform/Edit.h"
 #include "platform/Form.h"
 #include "platform/Label.h"
 #include "platform/MessageBox.h"
@@ -256,6 +259,46 @@ TEST(Win32IniFile, ValuesAreWrittenAsTheSystemWritesIniFilesAndReadBack) {
                              (std::wstring(folder) + L"позиция.ini").c_str());
     EXPECT_EQ(std::wstring(read), L"120");
     DeleteFileW((std::wstring(folder) + L"позиция.ini").c_str());
+}
+
+// Screen readers keep what they read until the system tells them it changed: a
+// label's new text changes its own name and what the fields beside it say.
+std::vector<std::pair<DWORD, HWND>>* seenEvents = nullptr;
+
+void CALLBACK recordEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
+                          DWORD) {
+    if (seenEvents != nullptr && object == OBJID_CLIENT && child == CHILDID_SELF)
+        seenEvents->emplace_back(event, window);
+}
+
+TEST(Win32Accessibility, ALabelsNewTextIsAnnouncedForItAndTheFieldsBesideIt) {
+    Form form(nullptr);
+    form.setBounds(100, 100, 300, 100);
+    auto* name = new platform::Label(&form);
+    name->setBounds(10, 12, 70, 16);
+    name->setText("Correction");
+    auto* field = new platform::Edit(&form, false);
+    field->setBounds(85, 10, 40, 20);
+    auto* unit = new platform::Label(&form);
+    unit->setBounds(130, 12, 100, 16);
+    unit->setText("seconds a day");
+    ASSERT_TRUE(gui::showAndActivate(form));
+
+    std::vector<std::pair<DWORD, HWND>> events;
+    seenEvents = &events;
+    HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr,
+                        &recordEvent, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    unit->setText("minutes a day");
+    const std::pair<DWORD, HWND> described{EVENT_OBJECT_DESCRIPTIONCHANGE, windowOf(*field)};
+    const std::pair<DWORD, HWND> renamed{EVENT_OBJECT_NAMECHANGE, windowOf(*unit)};
+    const auto seen = [&events](const std::pair<DWORD, HWND>& event) {
+        return std::find(events.begin(), events.end(), event) != events.end();
+    };
+    WAIT_UNTIL(seen(described) && seen(renamed));
+    UnhookWinEvent(hook);
+    seenEvents = nullptr;
 }
 
 TEST(Win32Text, TextsReachTheWindowsAsUnicode) {

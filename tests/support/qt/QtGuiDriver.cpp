@@ -273,7 +273,16 @@ private:
     // Each step runs from a single-shot call of its own, so a step that opens a
     // further modal box does not keep the engine from reaching that box.
     void check() {
-        if (running_ || steps_.empty()) return;
+        if (running_) return;
+        if (steps_.empty()) {
+            // The watch lasts until the last step's dialog has closed: a step that
+            // did not close it fails the test instead of leaving it open for ever.
+            if (QApplication::activeModalWidget() == nullptr) {
+                poll_.stop();
+                watchdog_.stop();
+            }
+            return;
+        }
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr || !modal->isVisible() || !steps_.front().matches(modal)) return;
         Step step = steps_.front();
@@ -283,15 +292,12 @@ private:
         QTimer::singleShot(0, [this, step, targetWidget] {
             running_ = false;
             if (targetWidget != nullptr) step.act(targetWidget);
-            if (steps_.empty()) {
-                poll_.stop();
-                watchdog_.stop();
-            }
         });
     }
 
     void giveUp() {
-        ADD_FAILURE() << "a modal step never came";
+        ADD_FAILURE() << (steps_.empty() ? "a dialog stayed open after the last step"
+                                         : "a modal step never came");
         steps_.clear();
         poll_.stop();
         for (int i = 0; i < 10; ++i) {
@@ -316,8 +322,13 @@ QLineEdit* nameField(QFileDialog* dialog) {
 void pressButton(QFileDialog* dialog, QDialogButtonBox::StandardButton which) {
     auto* buttons = dialog->findChild<QDialogButtonBox*>();
     ASSERT_NE(buttons, nullptr);
-    ASSERT_NE(buttons->button(which), nullptr);
-    buttons->button(which)->click();
+    QPointer<QPushButton> button = buttons->button(which);
+    ASSERT_NE(button, nullptr);
+    // The dialog enables its save button only once it has looked at the typed
+    // name's folder, which its file system model reads on a thread of its own.
+    EXPECT_TRUE(pumpUntil([&] { return button == nullptr || button->isEnabled(); }))
+        << "the dialog's button stayed disabled";
+    if (button != nullptr) button->click();
 }
 
 std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }

@@ -29,6 +29,7 @@ namespace gui {
 namespace {
 
 using platform::win32::windowOf;
+using platform::win32::windowText;
 
 // Control identifiers of the common dialogs (dlgs.h) and of the message box's text.
 constexpr int fileNameCombo = 0x047C;
@@ -231,14 +232,6 @@ HWND laterWindow() {
                                GetModuleHandleW(nullptr), nullptr);
     }();
     return window;
-}
-
-std::wstring windowText(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
-    const int copied = GetWindowTextW(window, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
-    return text;
 }
 
 bool isDialogClass(HWND window) {
