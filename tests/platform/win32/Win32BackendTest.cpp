@@ -33,6 +33,7 @@
 #include "platform/ToolTip.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/WindowDriver.h"
+#include "tests/platform/win32/ShownTip.h"
 #include "tests/support/GuiDriver.h"
 
 using platform::Control;
@@ -77,23 +78,7 @@ TEST(Win32Form, TheMaximisedSizeAndPositionAreTheSizeQuerysAnswer) {
     EXPECT_EQ(form.width(), 300) << "restored to the size before";
 }
 
-// The tooltip control of this thread that is showing, or null.
-HWND shownTip() {
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
-            wchar_t name[64] = {};
-            GetClassNameW(window, name, 64);
-            if (std::wstring(name) == TOOLTIPS_CLASSW && IsWindowVisible(window)) {
-                *reinterpret_cast<HWND*>(data) = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
+using win32test::shownTip;
 
 class Win32ToolTip : public ::testing::TestWithParam<bool> {};
 

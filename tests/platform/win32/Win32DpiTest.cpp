@@ -23,6 +23,7 @@
 #include "platform/win32/Dpi.h"
 #include "platform/win32/WindowDriver.h"
 #include "tests/platform/ControlLog.h"
+#include "tests/platform/win32/ShownTip.h"
 #include "tests/support/GuiDriver.h"
 
 using platform::Control;
@@ -314,23 +315,7 @@ TEST_F(Win32Dpi, SizeLimitsAndSizesTheSystemProposesAreLogicalAtAnotherDpi) {
     EXPECT_EQ(form.width(), 300);
 }
 
-// The tooltip control of this thread that is showing, or null.
-HWND shownTip() {
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
-            wchar_t name[64] = {};
-            GetClassNameW(window, name, 64);
-            if (std::wstring(name) == TOOLTIPS_CLASSW && IsWindowVisible(window)) {
-                *reinterpret_cast<HWND*>(data) = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
+using win32test::shownTip;
 
 TEST_F(Win32Dpi, ATrackedTipShowsAtItsLogicalPositionAtTheToolsDpi) {
     Form form(nullptr);
