@@ -65,7 +65,8 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
                 </dev/null >/dev/null 2>&1 &
             xvfb=$!
             tries=0
-            while [ ! -s "$number" ] && [ $tries -lt 100 ]; do
+            # Up to 30 s: a display's start on a loaded machine.
+            while [ ! -s "$number" ] && [ $tries -lt 300 ]; do
                 sleep 0.1
                 tries=$((tries + 1))
             done

@@ -7,6 +7,9 @@
 # Each check counts once into scripts/test's counters passed, failed and skipped.
 # Sourced by scripts/test after scripts/lib/deps.sh.
 
+package_wait_script=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/wait.sh
+source "$package_wait_script"
+
 # package_check NAME COMMAND...: runs COMMAND in a subshell that stops at the first
 # failing step, counts the result and shows the output of a failure.
 package_check() {
@@ -213,24 +216,25 @@ package_installed_window_opens() {
         "$package_root/usr/share/applications/org.example.CycleTimer.desktop")
     QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY='' xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
         program=$1 wm_class=$2
+        source "$3"  # the bounded waits; xvfb-run does not hand on exported functions
         "$program" & pid=$!
         window=""
-        for _ in $(seq 200); do
+        window_shown() {
             window=$(xwininfo -root -tree | grep "Циклический таймер" | head -n 1 | awk "{ print \$1 }")
-            [ -n "$window" ] && break
+            [ -n "$window" ] && return 0
             if ! kill -0 "$pid" 2>/dev/null; then echo "the program ended before its window appeared"; exit 1; fi
-            sleep 0.05
-        done
-        if [ -z "$window" ]; then echo "no window appeared"; kill "$pid"; exit 1; fi
+            return 1
+        }
+        if ! wait_until 60 window_shown; then echo "no window appeared"; kill "$pid"; exit 1; fi
         class=$(xprop -id "$window" WM_CLASS)
         echo "window $window, $class"
         kill -TERM "$pid"
         status=0
-        wait "$pid" || status=$?
+        wait_for_exit "$pid" 30 || status=$?
         echo "exit code: $status"
         grep -q "\"$wm_class\"" <<<"$class" || { echo "expected the window class $wm_class"; exit 1; }
         exit "$status"
-    ' window "$package_root/usr/bin/cycle-timer" "$wm_class"
+    ' window "$package_root/usr/bin/cycle-timer" "$wm_class" "$package_wait_script"
 }
 
 # The installed completion, found where bash-completion looks for it, offers what the

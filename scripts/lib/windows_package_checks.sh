@@ -169,22 +169,22 @@ windows_installed_programs_run() {
     local pid=$! window="" status=0
     # Whatever happens below, the program does not outlive the check.
     trap 'windows_wine taskkill /f /im cycle-timer.exe >/dev/null 2>&1 || true' EXIT
-    for _ in $(seq 600); do
+    windows_window_shown() {
         window=$(DISPLAY=$windows_display xwininfo -root -tree 2>/dev/null |
             grep -F "Циклический таймер" | head -n 1 | awk '{ print $1 }' || true)
-        [ -n "$window" ] && break
-        if ! kill -0 "$pid" 2>/dev/null; then
-            echo "the window program ended before its window appeared"
-            return 1
-        fi
-        sleep 0.1
-    done
+        [ -n "$window" ] || kill -0 "$pid" 2>/dev/null
+    }
+    wait_until 60 windows_window_shown || true
     if [ -z "$window" ]; then
-        echo "no window appeared"
+        if kill -0 "$pid" 2>/dev/null; then
+            echo "no window appeared"
+        else
+            echo "the window program ended before its window appeared"
+        fi
         return 1
     fi
     windows_wine taskkill /im cycle-timer.exe
-    wait "$pid" || status=$?
+    wait_for_exit "$pid" 60 || status=$?
     echo "window $window closed, exit code $status"
     expect test "$status" -eq 0
 }
@@ -250,10 +250,7 @@ windows_package_checks() {
     # A virtual X server of its own for everything Wine shows.
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$windows_work/display" 2>/dev/null &
     local xvfb=$!
-    for _ in $(seq 100); do
-        [ -s "$windows_work/display" ] && break
-        sleep 0.1
-    done
+    wait_until 30 test -s "$windows_work/display" || echo "the virtual X server did not start"
     windows_display=:$(head -n 1 "$windows_work/display")
 
     package_check "the zip holds the programs and the read-me" windows_zip_holds_programs_and_read_me

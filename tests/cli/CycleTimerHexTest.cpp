@@ -863,7 +863,7 @@ TEST_F(PatchTest, AnInterruptedPatchRemovesItsTemporaryFile) {
             RunOptions{});
         ASSERT_GT(started.pid, 0);
         // Wait, within bounds, for the temporary file.
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        const auto deadline = std::chrono::steady_clock::now() + testtime::scaled(20s);
         while (filesInDir().size() < 2 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(5ms);
         EXPECT_EQ(filesInDir().size(), 2u);

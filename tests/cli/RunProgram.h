@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/TestTime.h"
+
 namespace clitest {
 
 struct RunResult {
@@ -119,9 +121,10 @@ inline Started startProgram(const std::string& program, const std::vector<std::s
 }
 
 // The wait status of a started process once it ends; nothing when it has not
-// ended within `limit` (it is then killed and reaped).
+// ended within `limit`, stretched by the test time scale (it is then killed and
+// reaped).
 inline std::optional<int> waitForEnd(pid_t pid, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = std::chrono::steady_clock::now() + testtime::scaled(limit);
     int status = 0;
     for (;;) {
         const pid_t ended = ::waitpid(pid, &status, WNOHANG);

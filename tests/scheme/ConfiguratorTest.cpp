@@ -495,7 +495,7 @@ TEST(Plinto, ATerminationSignalCancelsAnOpenDialogAndEndsTheProgram) {
         // window.
         const auto fallback = [&answeredByFallback](const std::function<bool()>& open,
                                                     const std::function<void()>& answer) {
-            if (gui::pumpUntil([&] { return !open(); }, 5000)) return;
+            if (gui::pumpUntil([&] { return !open(); })) return;
             answeredByFallback = true;
             answer();
             gui::runLater([] {

@@ -105,10 +105,10 @@ void runSession(const std::string& folder) {
     expect(failedSave(scheme, folder + "/missing/third.txt"), "no message for a failed save");
     expect(readFile(first) == expected, "first file holds " + readFile(first));
     expect(readFile(second) == expected, "second file holds " + readFile(second));
-    expect(std::filesystem::directory_iterator(folder) != std::filesystem::directory_iterator() &&
-               std::distance(std::filesystem::directory_iterator(folder),
-                             std::filesystem::directory_iterator()) == 2,
-           "the cancelled dialog wrote a file");
+    // Only the two saved files: the cancelled dialog and the failed save wrote nothing.
+    const auto files = std::distance(std::filesystem::directory_iterator(folder),
+                                     std::filesystem::directory_iterator());
+    expect(files == 2, "the folder holds " + std::to_string(files) + " files, not the 2 saved");
     scheme.mainForm->form()->close();  // as the user closes the window
 }
 

@@ -5,6 +5,7 @@ that every text field and the push button have a non-empty name, that the six
 fields carry the names of their labels, that the code field is read-only, and
 that the duration frame is a named group. Prints the tree and exits 1 on a fault.
 """
+import os
 import sys
 import time
 
@@ -40,7 +41,10 @@ def walk(accessible):
 
 
 def main():
-    window = find_window(time.time() + 30)
+    # Starting the program and its accessibility on a loaded machine; stretched as
+    # every wait of the tests is (scripts/lib/wait.sh).
+    scale = int(os.environ.get("CYCLE_TIMER_TEST_TIME_SCALE", "1") or 1)
+    window = find_window(time.time() + 60 * max(scale, 1))
     if window is None:
         print("the window did not appear on the accessibility bus")
         return 1

@@ -18,12 +18,13 @@ export XDG_CONFIG_HOME="$prefix/settings"
 unset WAYLAND_DISPLAY
 xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- bash -c '
     program=$1 checker=$2
+    source "$3"  # the bounded waits; xvfb-run does not hand on exported functions
     /usr/libexec/at-spi-bus-launcher --launch-immediately & bus=$!
     "$program" & pid=$!
     status=0
     /usr/bin/python3 "$checker" || status=$?
     kill -TERM "$pid" 2>/dev/null || true
-    wait "$pid" || true
+    wait_for_exit "$pid" 30 || true
     kill "$bus" 2>/dev/null || true
     exit "$status"
-' screen_reader "$prefix/bin/cycle-timer" "$here/screen_reader.py" 2> >(grep -v -e '^dbus-daemon' -e 'XDG_RUNTIME_DIR' -e 'SpiRegistry' >&2)
+' screen_reader "$prefix/bin/cycle-timer" "$here/screen_reader.py" "$here/../../scripts/lib/wait.sh" 2> >(grep -v -e '^dbus-daemon' -e 'XDG_RUNTIME_DIR' -e 'SpiRegistry' >&2)

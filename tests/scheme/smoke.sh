@@ -21,18 +21,19 @@ export XDG_CONFIG_HOME="$prefix/settings"
 unset WAYLAND_DISPLAY
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     program=$1
+    source "$2"  # the bounded waits; xvfb-run does not hand on exported functions
     "$program" & pid=$!
-    for _ in $(seq 600); do  # up to 30 s on a busy machine
-        if xwininfo -root -tree | grep -q "Циклический таймер"; then break; fi
+    window_shown() {
+        xwininfo -root -tree | grep -q "Циклический таймер" && return 0
         if ! kill -0 "$pid" 2>/dev/null; then echo "the program ended before its window appeared"; exit 1; fi
-        sleep 0.05
-    done
+        return 1
+    }
+    if ! wait_until 60 window_shown; then echo "no window appeared"; kill "$pid"; exit 1; fi
     geometry=$(xwininfo -root -tree | grep "Циклический таймер" | head -n 1)
-    if [ -z "$geometry" ]; then echo "no window appeared"; kill "$pid"; exit 1; fi
     echo "window: $geometry"
     kill -TERM "$pid"
     status=0
-    wait "$pid" || status=$?
+    wait_for_exit "$pid" 30 || status=$?
     echo "exit code: $status"
     exit "$status"
-' smoke "$prefix/bin/cycle-timer"
+' smoke "$prefix/bin/cycle-timer" "$(dirname "$0")/../../scripts/lib/wait.sh"

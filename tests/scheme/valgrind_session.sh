@@ -29,6 +29,10 @@ if [ "$runner" = valgrind ]; then
     # Regular expressions (the dialog's name filters) would run as machine code made
     # at run time, whose checks the memory checker cannot follow.
     export QT_ENABLE_REGEXP_JIT=0
+    # Memcheck runs the program's threads one at a time, many times slower: every
+    # wait of the session driver on the toolkit (the save dialog reads its folder on
+    # a thread of its own) is stretched to match.
+    export CYCLE_TIMER_TEST_TIME_SCALE=4
     command=(valgrind --leak-check=full --error-exitcode=1 --errors-for-leak-kinds=definite
              --show-leak-kinds=definite --num-callers=30
              --suppressions="$suppressions" "${command[@]}")

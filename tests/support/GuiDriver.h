@@ -20,6 +20,7 @@
 #include "platform/Form.h"
 #include "platform/Geometry.h"
 #include "platform/Input.h"
+#include "tests/TestTime.h"
 
 namespace gui {
 
@@ -60,6 +61,7 @@ void turnWheel(platform::Control& control, platform::Point at, std::int32_t delt
 
 // Windows. showAndActivate shows the form and waits until it is the active window
 // (keys go to the focused control of the active window); false when it never is.
+// These wait as pumpUntil does by default.
 bool showAndActivate(platform::Form& form);
 bool activate(platform::Form& form);
 bool waitShown(platform::Form& form);
@@ -69,8 +71,9 @@ void resizeByUser(platform::Form& form, platform::Size outer);
 bool closeByUser(platform::Form& form);
 
 // Runs the message loop until the condition holds or the time is up; answers the
-// condition's last value.
-bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+// condition's last value. `timeoutMs` is what the wait needs on a loaded machine;
+// it is stretched by the test time scale (tests/TestTime.h).
+bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = testtime::defaultWaitMs);
 // Runs the messages that are waiting now.
 void pumpEvents();
 // Runs the action from the message loop, after what is waiting now.
@@ -165,6 +168,10 @@ public:
 // of hanging.
 class ModalAnswers {
 public:
+    // How long the watchdog gives the armed steps on a loaded machine (a save
+    // dialog's start and folder read included), stretched by the test time scale.
+    static constexpr int watchdogMs = 60000;
+
     ModalAnswers();
     ~ModalAnswers();
     ModalAnswers(const ModalAnswers&) = delete;

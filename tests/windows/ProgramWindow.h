@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/TestTime.h"
+
 namespace programs {
 
 inline std::wstring wideFromUtf8(const char* text) {
@@ -59,29 +61,37 @@ public:
         return true;
     }
 
-    // A visible top-level window of the process with this caption, waited for up to
-    // 30 s; null when none came (or the program ended first).
+    // A visible top-level window of the process with this caption, waited for as
+    // long as a program's start under Wine takes on a loaded machine; null when none
+    // came (or the program ended first).
     HWND waitForWindow(const std::wstring& caption) const {
         Search search{started_.dwProcessId, caption, nullptr};
-        for (int tries = 0; tries < 600 && search.found == nullptr; ++tries) {
+        const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(testtime::scaledMs(waitMs));
+        for (;;) {
             EnumWindows(&look, reinterpret_cast<LPARAM>(&search));
-            if (search.found != nullptr) break;
+            if (search.found != nullptr || GetTickCount64() >= end) break;
             if (WaitForSingleObject(started_.hProcess, 50) == WAIT_OBJECT_0) break;
         }
         return search.found;
     }
 
-    // Asks the window to close, as its close button does, and waits up to 30 s for the
-    // program to end with its exit code; false when it did not end.
+    // Asks the window to close, as its close button does, and waits for the program
+    // to end with its exit code; false when it did not end.
     bool closeAndWait(HWND window, DWORD& code) {
         PostMessageW(window, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(started_.hProcess, 30000) != WAIT_OBJECT_0) return false;
+        if (WaitForSingleObject(started_.hProcess,
+                                static_cast<DWORD>(testtime::scaledMs(waitMs))) != WAIT_OBJECT_0)
+            return false;
         code = 1;
         GetExitCodeProcess(started_.hProcess, &code);
         return true;
     }
 
 private:
+    // Each wait's budget; with the cross build's time scale of 2, both waits of a
+    // test still end inside its CTest timeout.
+    static constexpr int waitMs = 25000;
+
     struct Search {
         DWORD process;
         std::wstring caption;

@@ -17,6 +17,7 @@
 #include "platform/Form.h"
 #include "platform/qt/Convert.h"
 #include "platform/qt/QtAccess.h"
+#include "tests/TestTime.h"
 #include "tests/platform/ControlLog.h"
 #include "tests/platform/qt/LineControl.h"
 
@@ -35,7 +36,8 @@ protected:
         form->setVisible(true);
         // Keys go to the focused widget of the active window.
         widgetOf(*form)->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(widgetOf(*form)));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(widgetOf(*form),
+                                                testtime::scaledMs(testtime::defaultWaitMs)));
     }
     void TearDown() override { form.reset(); }
     std::unique_ptr<Form> form;

@@ -174,10 +174,12 @@ bool showAndActivate(platform::Form& form) {
 bool activate(platform::Form& form) {
     QWidget* window = target(form);
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    return QTest::qWaitForWindowActive(window, testtime::scaledMs(testtime::defaultWaitMs));
 }
 
-bool waitShown(platform::Form& form) { return QTest::qWaitForWindowExposed(target(form)); }
+bool waitShown(platform::Form& form) {
+    return QTest::qWaitForWindowExposed(target(form), testtime::scaledMs(testtime::defaultWaitMs));
+}
 
 void resizeByUser(platform::Form& form, platform::Size outer) {
     target(form)->resize(outer.width - form.frameWidth(), outer.height - form.frameHeight());
@@ -186,7 +188,7 @@ void resizeByUser(platform::Form& form, platform::Size outer) {
 bool closeByUser(platform::Form& form) { return target(form)->close(); }
 
 bool pumpUntil(const std::function<bool()>& condition, int timeoutMs) {
-    return QTest::qWaitFor(condition, timeoutMs);
+    return QTest::qWaitFor(condition, testtime::scaledMs(timeoutMs));
 }
 
 void pumpEvents() { QCoreApplication::processEvents(); }
@@ -250,7 +252,7 @@ public:
         poll_.setInterval(5);
         QObject::connect(&poll_, &QTimer::timeout, [this] { check(); });
         watchdog_.setSingleShot(true);
-        watchdog_.setInterval(30000);
+        watchdog_.setInterval(testtime::scaledMs(watchdogMs));
         QObject::connect(&watchdog_, &QTimer::timeout, [this] { giveUp(); });
     }
 

@@ -390,7 +390,8 @@ bool closeByUser(platform::Form& form) {
 }
 
 bool pumpUntil(const std::function<bool()>& condition, int timeoutMs) {
-    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(std::max(timeoutMs, 0));
+    const ULONGLONG end =
+        GetTickCount64() + static_cast<ULONGLONG>(std::max(testtime::scaledMs(timeoutMs), 0));
     for (;;) {
         pumpEvents();
         if (condition()) return true;
@@ -735,7 +736,8 @@ private:
     void start() {
         if (poll_ != 0) return;
         poll_ = SetTimer(nullptr, 0, 10, &poll);
-        watchdog_ = SetTimer(nullptr, 0, 30000, &giveUp);
+        watchdog_ =
+            SetTimer(nullptr, 0, static_cast<UINT>(testtime::scaledMs(watchdogMs)), &giveUp);
         engines()[poll_] = this;
         engines()[watchdog_] = this;
     }

@@ -12,6 +12,7 @@
 #include "platform/System.h"
 #include "platform/qt/QtAccess.h"
 #include "runtime/SchemeLink.h"
+#include "tests/TestTime.h"
 #include "tests/support/GuiDriver.h"
 #include "tests/window/Probes.h"
 
@@ -46,7 +47,8 @@ protected:
         form->Height = 200;
         form->init();
         form->getControl()->setVisible(true);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(widgetOf(form->getControl())));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(widgetOf(form->getControl()),
+                                                 testtime::scaledMs(testtime::defaultWaitMs)));
     }
     void TearDown() override {
         element.reset();
