@@ -7,9 +7,9 @@
 # nothing outside the user's profile); installing again over it; the installed programs
 # running; a silent removal that leaves nothing behind; an installation into a chosen
 # folder of the user's that leaves their files there as they were; and a chosen folder
-# refused. Each check counts once into scripts/test's
-# counters passed, failed and skipped. Sourced by scripts/test after
-# scripts/lib/package_checks.sh, whose package_check and expect it uses.
+# refused. Each check counts once into scripts/test's counters passed, failed and
+# skipped. Sourced by scripts/test after scripts/lib/package_checks.sh, whose
+# package_check and expect it uses.
 
 # windows_wine PROGRAM [ARGUMENT...]: runs a Windows program in the throwaway prefix
 # on the virtual X server; Wine never asks for its Mono or Gecko add-ons.
