@@ -81,6 +81,14 @@ package_control_fields() {
         expect grep -q -F "$library (>= " <<<"$depends"
     done
     expect grep -q "texts are in Russian" <<<"$(field Description)"
+    # Qt's Russian texts are recommended: the package named is the one that ships the
+    # translation the program loads, from where this machine's Qt looks for it.
+    local recommends owner
+    recommends=$(field Recommends)
+    echo "Recommends: $recommends"
+    owner=$(dpkg-query -S "$(qtpaths6 --query QT_INSTALL_TRANSLATIONS)/qtbase_ru.qm" | sed 's/: .*//')
+    expect test -n "$owner"
+    expect grep -q -x -F "$owner" <<<"$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$recommends")"
 }
 
 package_contents_follow_install_rules() {

@@ -4,10 +4,12 @@
 # Windows user meets them, under Wine on a virtual X server with a throwaway Wine
 # prefix inside that folder: the zip's contents, programs and read-me; a silent
 # installation for the user (the files, the Start-menu entry, the uninstall key,
-# nothing outside the user's profile); the installed programs running; and a silent
-# removal that leaves nothing behind. Each check counts once into scripts/test's
-# counters passed, failed and skipped. Sourced by scripts/test after
-# scripts/lib/package_checks.sh, whose package_check and expect it uses.
+# nothing outside the user's profile); installing again over it; the installed programs
+# running; a silent removal that leaves nothing behind; an installation into a chosen
+# folder of the user's that leaves their files there as they were; and a chosen folder
+# refused. Each check counts once into scripts/test's counters passed, failed and
+# skipped. Sourced by scripts/test after scripts/lib/package_checks.sh, whose
+# package_check and expect it uses.
 
 # windows_wine PROGRAM [ARGUMENT...]: runs a Windows program in the throwaway prefix
 # on the virtual X server; Wine never asks for its Mono or Gecko add-ons.
@@ -154,6 +156,29 @@ windows_installer_installs_for_the_user() {
     expect test -z "$(grep -i -E 'CycleTimer|Cycle Timer' "$windows_prefix/system.reg")"
 }
 
+# The files and folders under a folder, one a line, relative to it.
+windows_tree() {
+    (cd "$1" && find . -mindepth 1 | sed 's|^\./||' | sort)
+}
+
+# Installing again, as an upgrade does, goes over the earlier installation in place
+# (its files written anew), though a file the user saved beside the programs is there.
+windows_installer_upgrades_in_place() {
+    local dir location
+    dir=$(windows_install_dir)
+    location=$(windows_uninstall_value InstallLocation)
+    printf 'Replace these lines\r\n' >"$dir/Config_EEPROM_rori.txt"
+    : >"$dir/README.txt"
+    windows_wine "$windows_installer" /S
+    windows_wine_settle
+    diff <(windows_tree "$dir") \
+        <({ windows_programs; echo README.txt; echo Uninstall.exe; echo Config_EEPROM_rori.txt; } | sort)
+    expect cmp "$(windows_unpacked_zip)/README.txt" "$dir/README.txt"
+    expect test "$(cat "$dir/Config_EEPROM_rori.txt")" = $'Replace these lines\r'
+    expect test "$(windows_uninstall_value InstallLocation)" = "$location"
+    rm "$dir/Config_EEPROM_rori.txt"
+}
+
 windows_installed_programs_run() {
     local dir lines
     dir=$(windows_install_dir)
@@ -220,6 +245,92 @@ windows_uninstaller_leaves_nothing() {
     }
 }
 
+# The user's own folder in the prefix, and as Windows names it.
+windows_users_folder() {
+    echo "$windows_prefix/drive_c/users/$(id -un)/$1"
+}
+windows_users_path() {
+    printf 'C:\\users\\%s\\%s\n' "$(id -un)" "$1"
+}
+
+# A chosen folder that holds the user's own files (a README.txt among them) gets the
+# installation in a folder of its own inside it: installing, installing again and
+# removing leave the user's files as they were, and the removal takes only the files it
+# installed, so a file the user saved beside the programs stays, with its folder.
+windows_installer_keeps_the_users_files() {
+    local folder own
+    folder=$(windows_users_folder "My Tools")
+    own=$folder/Cycle\ Timer
+    rm -rf "$folder"
+    mkdir -p "$folder"
+    printf 'My own notes on the timers\r\n' >"$folder/README.txt"
+    printf 'Relay on pin 5\r\n' >"$folder/wiring.txt"
+    (cd "$folder" && sha256sum README.txt wiring.txt) >"$windows_work/users-files"
+    local users_files=(README.txt wiring.txt)
+    # /D= last and unquoted, spaces and all, as typed: the folder's two words go as two
+    # arguments, since Wine quotes an argument with a space and NSIS ignores a quoted /D=.
+    local chosen=(/S "/D=$(windows_users_path My)" Tools)
+    windows_wine "$windows_installer" "${chosen[@]}"
+    windows_wine_settle
+    local ours
+    ours=$({ windows_programs; echo README.txt; echo Uninstall.exe; } | sed 's|^|Cycle Timer/|')
+    diff <(windows_tree "$folder") <({ printf '%s\n' "${users_files[@]}" "Cycle Timer"; echo "$ours"; } | sort)
+    (cd "$folder" && sha256sum -c --quiet "$windows_work/users-files")
+    expect cmp "$(windows_unpacked_zip)/README.txt" "$own/README.txt"
+    local location
+    location="$(windows_users_path "My Tools")\\Cycle Timer"
+    expect test "$(windows_uninstall_value InstallLocation)" = "$location"
+    if [ -f "$own/cycle-timer.exe" ]; then
+        expect grep -q -i -F "$location\\cycle-timer.exe" <(strings -el "$(windows_start_menu_entry)")
+    fi
+
+    # Chosen again: the installation inside is ours, so it is updated there.
+    printf 'Replace these lines\r\n' >"$own/Config_EEPROM_rori.txt"
+    : >"$own/README.txt"
+    windows_wine "$windows_installer" "${chosen[@]}"
+    windows_wine_settle
+    diff <(windows_tree "$folder") <({ printf '%s\n' "${users_files[@]}" "Cycle Timer" \
+        "Cycle Timer/Config_EEPROM_rori.txt"; echo "$ours"; } | sort)
+    (cd "$folder" && sha256sum -c --quiet "$windows_work/users-files")
+    expect cmp "$(windows_unpacked_zip)/README.txt" "$own/README.txt"
+    expect test "$(windows_uninstall_value InstallLocation)" = "$location"
+
+    windows_wine "$own/Uninstall.exe" /S
+    windows_wine_settle
+    diff <(windows_tree "$folder") <(printf '%s\n' "${users_files[@]}" "Cycle Timer" \
+        "Cycle Timer/Config_EEPROM_rori.txt" | sort)
+    (cd "$folder" && sha256sum -c --quiet "$windows_work/users-files")
+    expect test "$(cat "$own/Config_EEPROM_rori.txt")" = $'Replace these lines\r'
+    expect test ! -e "$(windows_start_menu_entry)"
+    if windows_wine reg query "$windows_uninstall_key" >/dev/null 2>&1; then
+        echo "the uninstall key is still there"
+        return 1
+    fi
+    rm -rf "$folder"
+}
+
+# A chosen folder whose own folder Cycle Timer holds the user's files too is refused:
+# exit code 2, and nothing written.
+windows_installer_refuses_a_taken_folder() {
+    local folder
+    folder=$(windows_users_folder Projects)
+    rm -rf "$folder"
+    mkdir -p "$folder/Cycle Timer"
+    printf 'Timer boards\r\n' >"$folder/README.txt"
+    printf 'Cycle lengths tried\r\n' >"$folder/Cycle Timer/README.txt"
+    windows_prefix_snapshot "$windows_work/refused-before"
+    local status=0
+    windows_wine "$windows_installer" /S "/D=$(windows_users_path Projects)" || status=$?
+    windows_wine_settle
+    expect test "$status" -eq 2
+    windows_prefix_snapshot "$windows_work/refused-after"
+    expect diff "$windows_work/refused-before.files" "$windows_work/refused-after.files"
+    expect diff "$windows_work/refused-before.keys" "$windows_work/refused-after.keys"
+    expect test "$(cat "$folder/README.txt")" = $'Timer boards\r'
+    expect test "$(cat "$folder/Cycle Timer/README.txt")" = $'Cycle lengths tried\r'
+    rm -rf "$folder"
+}
+
 windows_package_checks() {
     echo "== Windows zip and installer, checked under Wine (build-package-windows/)"
     ensure_packages "${CYCLE_TIMER_WINDOWS_PACKAGE_BUILD_PACKAGES[@]}" \
@@ -239,8 +350,8 @@ windows_package_checks() {
     windows_installer=${windows_zip%.zip}-setup.exe
     package_check "the Windows zip and installer build" windows_package_builds
     if [ ! -f "$windows_zip" ] || [ ! -f "$windows_installer" ]; then
-        skipped=$((skipped + 4))
-        echo "skipped: the other 4 Windows distribution checks"
+        skipped=$((skipped + 7))
+        echo "skipped: the other 7 Windows distribution checks"
         rm -rf "$windows_work"
         return
     fi
@@ -255,8 +366,11 @@ windows_package_checks() {
 
     package_check "the zip holds the programs and the read-me" windows_zip_holds_programs_and_read_me
     package_check "the installer installs silently for the user" windows_installer_installs_for_the_user
+    package_check "installing again upgrades in place" windows_installer_upgrades_in_place
     package_check "the installed programs run" windows_installed_programs_run
     package_check "the uninstaller leaves nothing behind" windows_uninstaller_leaves_nothing
+    package_check "a chosen folder's own files stay as they were" windows_installer_keeps_the_users_files
+    package_check "a chosen folder taken twice over is refused" windows_installer_refuses_a_taken_folder
 
     WINEPREFIX=$windows_prefix "$windows_wineserver" -k 2>/dev/null || true
     kill "$xvfb" 2>/dev/null || true
