@@ -17,9 +17,10 @@
 // open descriptor, so a shell's ">> log.txt" appends (on Windows these are plain
 // file names); a terminal, a pipe or another device (on Windows: CON, NUL, a named
 // pipe) is opened and written. Content beyond one buffer waits for the commit in a
-// temporary file of the system's temporary folder that has no name (POSIX) or goes
-// when it is closed (Windows), so memory stays bounded and nothing is left behind
-// whatever ends the program; a failure before the commit writes nothing there.
+// temporary file of the system's temporary folder that no name leads to (POSIX) or
+// that goes when it is closed (Windows), so memory stays bounded and nothing is
+// left behind whatever ends the program; a failure before the commit writes
+// nothing there.
 //
 // While a temporary file exists, an interruption removes it and then ends the
 // program as it would have ended: SIGINT and SIGTERM on POSIX (unless the signal

@@ -181,23 +181,19 @@ bool FileReplacement::open(const std::string& path, std::string& problem) {
 bool FileReplacement::createSpool(std::string& problem) {
     const char* variable = std::getenv("TMPDIR");
     const std::string folder = variable && *variable ? variable : "/tmp";
-    int error = 0;
     // A file without a name from the start; where the file system has no such
     // files, one whose name goes at once.
     int descriptor = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (descriptor < 0) {
-        error = errno;
         std::string temporary = (fs::path(folder) / temporaryName).string();
         const SignalsHeld held;
         descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
-        if (descriptor >= 0) {
-            ::unlink(temporary.c_str());
-        } else if (errno != ENOENT && errno != ENOTDIR) {
-            error = errno;  // the folder is there: its own reason says more
-        }
+        if (descriptor >= 0) ::unlink(temporary.c_str());
     }
-    if (descriptor < 0)
+    if (descriptor < 0) {
+        const int error = errno;
         return fail("cannot create a temporary file in " + folder, std::strerror(error), problem);
+    }
     file_ = descriptor;
     fileShown_ = "a temporary file in " + folder;
     return true;
