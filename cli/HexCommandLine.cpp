@@ -218,6 +218,22 @@ std::string versionText() {
 }
 
 std::string helpText(Command command) {
+    // On Windows "/dev/stdout" is a file name like any other.
+#ifdef _WIN32
+    static const std::string standardOutputLines =
+        "                           '-' writes them to standard output as they\n"
+        "                           would be saved\n";
+    static const std::string standardOutputPatch =
+        "('-' is standard\n"
+        "                           output)";
+#else
+    static const std::string standardOutputLines =
+        "                           '-' or /dev/stdout writes them to standard\n"
+        "                           output as they would be saved\n";
+    static const std::string standardOutputPatch =
+        "('-' or /dev/stdout is\n"
+        "                           standard output)";
+#endif
     static const std::string valueOptions =
         "The values are checked as the configurator's fields check them; an omitted\n"
         "value is 0, as every field starts at 0.\n"
@@ -265,9 +281,8 @@ std::string helpText(Command command) {
                    "after each line).\n"
                    "\n" +
                    valueOptions +
-                   "      --output=FILE      save the lines to FILE instead of printing them;\n"
-                   "                           '-' or /dev/stdout writes them to standard\n"
-                   "                           output as they would be saved\n"
+                   "      --output=FILE      save the lines to FILE instead of printing them;\n" +
+                   standardOutputLines +
                    "      --help             display this help and exit\n"
                    "\n" +
                    cycleNote +
@@ -295,7 +310,9 @@ std::string helpText(Command command) {
                    "with a correct checksum, and the end-of-file record must be there. No\n"
                    "line may be longer than 521 characters, the longest record. The record\n"
                    "must have the configurator's layout, and no other data may overlap\n"
-                   "0x4200-0x420F. A UTF-8 byte-order mark at the start is ignored.\n"
+                   "0x4200-0x420F. A UTF-8 byte-order mark at the start is ignored; a file\n"
+                   "saved as UTF-16 text (\"Unicode\" in Notepad) is refused with a message\n"
+                   "saying so: save it as UTF-8 or ANSI text.\n"
                    "\n"
                    "      --help             display this help and exit\n"
                    "\n" +
@@ -305,22 +322,29 @@ std::string helpText(Command command) {
                    " patch FIRMWARE [OPTION]...\n"
                    "Put the configuration record for the given cycle and correction into the\n"
                    "Intel HEX file FIRMWARE: its 16-byte data record at 0x4200 is replaced,\n"
-                   "or, when it has none, the record is inserted before the end-of-file\n"
+                   "or, when it has none, the record is inserted where the data stay in\n"
+                   "address order: before the first data record above 0x4200 (ahead of the\n"
+                   "extended address records that lead to it), else before the end-of-file\n"
                    "record. Every other line is kept byte for byte, with the file's own line\n"
                    "ends.\n"
                    "\n"
                    "The file is refused and left as it was when a record is malformed or has\n"
                    "a bad checksum, when a line is longer than 521 characters, when it has\n"
-                   "no end-of-file record, when other data overlaps 0x4200-0x420F, or when\n"
-                   "the record would be addressed through a non-zero extended segment or\n"
-                   "linear base. A UTF-8 byte-order mark at the start is kept.\n"
+                   "no end-of-file record, when other data overlaps 0x4200-0x420F, when the\n"
+                   "record would be addressed through a non-zero extended segment or linear\n"
+                   "base, or when it is UTF-16 text (\"Unicode\" in Notepad; save it as UTF-8\n"
+                   "or ANSI text). A UTF-8 byte-order mark at the start is kept.\n"
                    "\n" +
-                   valueOptions +
-                   "      --output=OUT       write the patched file to OUT ('-' is standard\n"
-                   "                           output); without it FIRMWARE itself is\n"
+                   valueOptions + "      --output=OUT       write the patched file to OUT " +
+                   standardOutputPatch +
+                   "; without it FIRMWARE itself is\n"
                    "                           replaced, through a temporary file and a\n"
                    "                           rename, so a failure leaves it intact\n"
                    "      --help             display this help and exit\n"
+                   "\n"
+                   "Standard output, a pipe or a device gets the patched file only once it is\n"
+                   "complete, and nothing when the patch fails: until then the file waits in\n"
+                   "the system's temporary folder, in a temporary file that goes in any case.\n"
                    "\n" +
                    cycleNote + "\n" + exitStatus;
     }

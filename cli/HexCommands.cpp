@@ -146,6 +146,10 @@ public:
                               "the line is longer than " +
                                   std::to_string(intelhex::longestRecordLine) +
                                   " characters, the longest Intel HEX record");
+            case LineInput::Status::utf16:
+                return failAt(err, name_, 0,
+                              "the file is UTF-16 text (\"Unicode\" in Notepad); save it as "
+                              "UTF-8 or ANSI text");
             case LineInput::Status::failed:
                 return readFailure(err);
         }
@@ -194,14 +198,32 @@ int runDecode(const Invocation& invocation, int standardInput, std::ostream& out
     return exitSuccess;
 }
 
+// Whether `line` is a data record whose bytes start above the configuration record.
+bool dataAboveTheRecord(const intelhex::Line& line) {
+    if (!line.record || line.record->type != intelhex::typeData || line.record->data.empty())
+        return false;
+    return intelhex::dataRanges(*line.record, line.context).front().first > configrecord::address;
+}
+
 // Copies the firmware to `output` line by line, the record at 0x4200 replaced by
-// `record` or inserted before the end-of-file record; the failure exit code when
-// the firmware is refused or cannot be read or written.
+// `record`; a firmware without one gets it where it keeps the data in address
+// order: before the first data record above it, or before the end-of-file record
+// when there is none. The line is put in the zero base, so ahead of the extended
+// address records that lead to that data record. The failure exit code when the
+// firmware is refused or cannot be read or written.
 std::optional<int> patchLines(LineInput& input, const std::string& name, const std::string& record,
                               os::FileReplacement& output, std::ostream& err) {
     std::string problem;
     auto put = [&](std::string_view bytes) { return output.write(bytes, problem); };
     FirmwareReader reader(input, name);
+    // Where the record goes, and the line end it gets: the start of the last line
+    // seen in the zero base, fixed at the first data record above the record.
+    struct Place {
+        std::uint64_t offset = 0;
+        std::string ending;
+    };
+    Place latest;
+    std::optional<Place> insertion;
     bool written = true;
     std::string previousEnding;
     for (bool first = true; written && !reader.ended(); first = false) {
@@ -210,6 +232,10 @@ std::optional<int> patchLines(LineInput& input, const std::string& name, const s
         const std::uint32_t base = next.line.context.base;
         // A byte-order mark stays where it was, before the first line.
         if (first && input.byteOrderMark()) written = put("\xEF\xBB\xBF");
+        if (!insertion && !reader.locator().record()) {
+            if (base == 0) latest = {output.size(), std::string(next.ending)};
+            if (dataAboveTheRecord(next.line)) insertion = latest;
+        }
         if (next.verdict == configrecord::Locator::Verdict::record) {
             if (base != 0)
                 return failAt(err, name, next.line.number,
@@ -219,17 +245,20 @@ std::optional<int> patchLines(LineInput& input, const std::string& name, const s
                                   "base is replaced");
             written = written && put(record) && put(next.ending);
         } else if (reader.ended() && !reader.locator().record()) {
-            if (base != 0)
-                return failAt(err, name, next.line.number,
-                              "an extended address record sets the base 0x" + hex(base, 8) +
-                                  " before the end-of-file record, so a record for 0x4200 cannot "
-                                  "be inserted there");
-            // The new line ends as the end-of-file line ends, else as the line before it.
-            std::string_view recordEnding = next.ending;
-            if (recordEnding.empty()) recordEnding = previousEnding;
-            if (recordEnding.empty()) recordEnding = "\r\n";
-            written =
-                written && put(record) && put(recordEnding) && put(next.text) && put(next.ending);
+            if (!insertion) {
+                if (base != 0)
+                    return failAt(err, name, next.line.number,
+                                  "an extended address record sets the base 0x" + hex(base, 8) +
+                                      " before the end-of-file record, so a record for 0x4200 "
+                                      "cannot be inserted there");
+                // The new line ends as the end-of-file line ends, else as the line before it.
+                insertion = latest;
+                if (insertion->ending.empty()) insertion->ending = previousEnding;
+            }
+            if (insertion->ending.empty()) insertion->ending = "\r\n";
+            written = written &&
+                      output.insert(insertion->offset, record + insertion->ending, problem) &&
+                      put(next.text) && put(next.ending);
         } else {
             written = written && put(next.text) && put(next.ending);
         }

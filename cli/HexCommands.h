@@ -4,8 +4,8 @@
 // Intel HEX reader and the configuration record's layout.
 //
 // Messages go to `err`, one line each, prefixed with the program name; results go
-// to `out`, but a file written with --output "-" or "/dev/stdout" goes to the
-// process's standard output descriptor itself (see os/FileReplacement.h). The exit code
+// to `out`, but a file written with --output "-" (or on POSIX "/dev/stdout") goes to
+// the process's standard output descriptor itself (see os/FileReplacement.h). The exit code
 // is 0 on success, 1 when a file cannot be read, used or written (nothing is
 // written then), 2 for a wrong command line.
 #pragma once

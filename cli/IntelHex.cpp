@@ -141,12 +141,12 @@ std::vector<AddressRange> dataRanges(const Record& record, const AddressContext&
 
 std::optional<Error> RecordReader::read(std::string_view text, Line& line) {
     line.number = ++linesRead_;
+    line.context = context_;
     const std::string_view trimmed = trimBlanks(text);
     if (ended_ || trimmed.empty() || trimmed.front() != ':') return std::nullopt;
     std::string problem;
     line.record = parseRecord(trimmed, problem);
     if (!line.record) return Error{line.number, problem};
-    line.context = context_;
     const Record& record = *line.record;
     const unsigned value =
         record.data.size() >= 2 ? static_cast<unsigned>(record.data[0] << 8 | record.data[1]) : 0u;

@@ -60,7 +60,7 @@ struct Line {
     std::size_t contentEnd = 0;  // where the line end starts
     std::size_t end = 0;         // after the line end ("\n", "\r\n" or none at the end)
     std::optional<Record> record;
-    AddressContext context;  // in effect for this line's record
+    AddressContext context;  // in effect at this line (for a record: before it)
 };
 
 struct AddressRange {
@@ -93,7 +93,7 @@ struct ParseResult {
 class RecordReader {
 public:
     // The next line, without its line end or the byte-order mark: `line` gets its
-    // number, its record and the context of that record. The error when the line is
+    // number, its record and the context in effect at it. The error when the line is
     // a malformed record; nothing after it should be read then.
     std::optional<Error> read(std::string_view text, Line& line);
 

@@ -4,6 +4,8 @@ namespace {
 
 constexpr std::size_t chunkSize = 65536;
 constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view utf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view utf16BigEndianMark = "\xFE\xFF";
 
 }  // namespace
 
@@ -33,11 +35,14 @@ LineInput::Status LineInput::next(std::string_view& content, std::string_view& e
         while (buffer_.size() < utf8ByteOrderMark.size() && fill()) {
         }
         if (failed_) return Status::failed;
-        if (std::string_view(buffer_).starts_with(utf8ByteOrderMark)) {
+        const std::string_view start(buffer_);
+        if (start.starts_with(utf8ByteOrderMark)) {
             byteOrderMark_ = true;
             start_ = utf8ByteOrderMark.size();
         }
+        utf16_ = start.starts_with(utf16LittleEndianMark) || start.starts_with(utf16BigEndianMark);
     }
+    if (utf16_) return Status::utf16;
     std::size_t searched = start_;
     for (;;) {
         const std::size_t newline = buffer_.find('\n', searched);

@@ -3,7 +3,9 @@
 // (/dev/zero, a file of nothing but newlines) costs no more than one buffer.
 //
 // A UTF-8 byte-order mark at the very start of the input is not part of the first
-// line; byteOrderMark() says whether there was one, so a writer can keep it.
+// line; byteOrderMark() says whether there was one, so a writer can keep it. An
+// input that starts with a UTF-16 byte-order mark (either byte order) is not read
+// as lines: its text is not in bytes of one character each.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +20,7 @@ public:
         line,     // a line (or, from rest(), a piece of the input) is there
         end,      // the input is used up
         tooLong,  // the next line is longer than the bound; nothing more is read
+        utf16,    // the input is UTF-16 text (its byte-order mark); nothing is read
         failed,   // the input could not be read; error() says why
     };
 
@@ -53,5 +56,6 @@ private:
     std::size_t start_ = 0;  // the first byte of buffer_ not yet handed out
     bool started_ = false;
     bool byteOrderMark_ = false;
+    bool utf16_ = false;
     bool failed_ = false;
 };

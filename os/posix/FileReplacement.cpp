@@ -1,5 +1,6 @@
 // The replacement on POSIX: mkostemp(3), fchmod, fsync, rename(2); symbolic links
-// followed one by one; SIGINT and SIGTERM remove the temporary file.
+// followed one by one; SIGINT and SIGTERM remove the temporary file. The spool of a
+// direct target is an O_TMPFILE file, or one removed right after its creation.
 #include "os/FileReplacement.h"
 
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -23,8 +25,6 @@ namespace fs = std::filesystem;
 // Symbolic links followed before giving up, as the system's own limit.
 constexpr int mostLinks = 40;
 constexpr const char* temporaryName = ".cycle-timer-hex-XXXXXX";
-// What is gathered before it goes to the temporary file.
-constexpr std::size_t bufferSize = 65536;
 
 bool writeAll(int fd, std::string_view content, int& error) {
     while (!content.empty()) {
@@ -114,12 +114,6 @@ mode_t permissionsForNewFile() {
 
 FileReplacement::~FileReplacement() { abandon(); }
 
-bool FileReplacement::fail(const std::string& what, const std::string& why, std::string& problem) {
-    problem = what + ": " + why;
-    abandon();
-    return false;
-}
-
 bool FileReplacement::open(const std::string& path, std::string& problem) {
     abandon();
     // Follow the links one by one, so that a dangling one names the file to create
@@ -130,7 +124,7 @@ bool FileReplacement::open(const std::string& path, std::string& problem) {
     for (int links = 0;; ++links) {
         if (const auto descriptor = descriptorNamed(current, links == 0)) {
             mode_ = Mode::descriptor;
-            handle_ = *descriptor;
+            output_ = *descriptor;
             target_ = current;
             return true;
         }
@@ -170,30 +164,78 @@ bool FileReplacement::open(const std::string& path, std::string& problem) {
     std::string temporary = (folder / temporaryName).string();
     {
         const SignalsHeld held;
-        handle_ = ::mkostemp(temporary.data(), O_CLOEXEC);
-        if (handle_ < 0) {
+        file_ = ::mkostemp(temporary.data(), O_CLOEXEC);
+        if (file_ < 0) {
             const int error = errno;
             return fail("cannot create a file in " + folder.string(), std::strerror(error),
                         problem);
         }
         temporary_ = std::move(temporary);
         mode_ = Mode::replace;
+        fileShown_ = target_;
         temporaryToRemove.store(temporary_.c_str());
     }
     return true;
 }
 
-bool FileReplacement::write(std::string_view bytes, std::string& problem) {
-    pending_.append(bytes);
-    return mode_ != Mode::replace || pending_.size() < bufferSize || flush(problem);
+bool FileReplacement::createSpool(std::string& problem) {
+    const char* variable = std::getenv("TMPDIR");
+    const std::string folder = variable && *variable ? variable : "/tmp";
+    // A file without a name from the start; where the file system has no such
+    // files, one whose name goes at once.
+    int descriptor = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        std::string temporary = (fs::path(folder) / temporaryName).string();
+        const SignalsHeld held;
+        descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+        if (descriptor >= 0) ::unlink(temporary.c_str());
+    }
+    if (descriptor < 0) {
+        const int error = errno;
+        return fail("cannot create a temporary file in " + folder, std::strerror(error), problem);
+    }
+    file_ = descriptor;
+    fileShown_ = "a temporary file in " + folder;
+    return true;
 }
 
-bool FileReplacement::flush(std::string& problem) {
-    int error = 0;
-    if (!writeAll(static_cast<int>(handle_), pending_, error))
-        return fail("cannot write " + target_, std::strerror(error), problem);
-    pending_.clear();
+bool FileReplacement::writeAt(std::uint64_t offset, std::string_view bytes, std::string& why) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::pwrite(static_cast<int>(file_), bytes.data(), bytes.size(),
+                                         static_cast<off_t>(offset));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            why = std::strerror(written < 0 ? errno : EIO);  // no progress counts as a failure
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+        offset += static_cast<std::uint64_t>(written);
+    }
     return true;
+}
+
+bool FileReplacement::readAt(std::uint64_t offset, char* buffer, std::size_t count,
+                             std::string& why) {
+    while (count > 0) {
+        const ssize_t got =
+            ::pread(static_cast<int>(file_), buffer, count, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            why = std::strerror(got < 0 ? errno : EIO);  // the file is shorter than written
+            return false;
+        }
+        buffer += got;
+        count -= static_cast<std::size_t>(got);
+        offset += static_cast<std::uint64_t>(got);
+    }
+    return true;
+}
+
+bool FileReplacement::writeOut(std::intptr_t output, std::string_view bytes, std::string& why) {
+    int error = 0;
+    if (writeAll(static_cast<int>(output), bytes, error)) return true;
+    why = std::strerror(error);
+    return false;
 }
 
 bool FileReplacement::commit(std::string& problem) {
@@ -201,33 +243,36 @@ bool FileReplacement::commit(std::string& problem) {
     switch (mode_) {
         case Mode::closed:
             return true;
-        case Mode::descriptor:
-            mode_ = Mode::closed;
-            if (!writeAll(static_cast<int>(handle_), pending_, error))
-                return fail("cannot write " + target_, std::strerror(error), problem);
-            return true;
+        case Mode::descriptor: {
+            const bool copied = copyOut(output_, problem);
+            abandon();  // the spool goes
+            return copied;
+        }
         case Mode::device: {
-            mode_ = Mode::closed;
             const int descriptor = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
             if (descriptor < 0) {
                 error = errno;
                 return fail("cannot open " + target_, std::strerror(error), problem);
             }
-            const bool written = writeAll(descriptor, pending_, error);
-            if (::close(descriptor) != 0 && written) error = errno;
-            if (error != 0) return fail("cannot write " + target_, std::strerror(error), problem);
-            return true;
+            bool copied = copyOut(descriptor, problem);
+            if (::close(descriptor) != 0 && copied) {
+                error = errno;
+                problem = "cannot write " + target_ + ": " + std::strerror(error);
+                copied = false;
+            }
+            abandon();
+            return copied;
         }
         case Mode::replace:
             break;
     }
-    if (!flush(problem)) return false;
+    if (!store(problem)) return false;
     // The first failure is the one reported.
-    if (::fchmod(static_cast<int>(handle_), static_cast<mode_t>(permissions_)) != 0 ||
-        ::fsync(static_cast<int>(handle_)) != 0)
+    if (::fchmod(static_cast<int>(file_), static_cast<mode_t>(permissions_)) != 0 ||
+        ::fsync(static_cast<int>(file_)) != 0)
         error = errno;
-    if (::close(static_cast<int>(handle_)) != 0 && error == 0) error = errno;
-    handle_ = -1;
+    if (::close(static_cast<int>(file_)) != 0 && error == 0) error = errno;
+    file_ = -1;
     if (error != 0) return fail("cannot write " + target_, std::strerror(error), problem);
     {
         const SignalsHeld held;
@@ -238,25 +283,24 @@ bool FileReplacement::commit(std::string& problem) {
         temporaryToRemove.store(nullptr);
         mode_ = Mode::closed;
     }
+    abandon();
     return true;
 }
 
 void FileReplacement::abandon() {
-    if (mode_ == Mode::replace) {
+    {
         const SignalsHeld held;
-        if (handle_ >= 0) ::close(static_cast<int>(handle_));
-        ::unlink(temporary_.c_str());
-        temporaryToRemove.store(nullptr);
+        if (file_ >= 0) ::close(static_cast<int>(file_));
+        if (mode_ == Mode::replace) {
+            ::unlink(temporary_.c_str());
+            temporaryToRemove.store(nullptr);
+        }
     }
     mode_ = Mode::closed;
-    handle_ = -1;
+    file_ = -1;
+    output_ = -1;
+    stored_ = 0;
     pending_.clear();
-}
-
-bool replaceFile(const std::string& path, std::string_view content, std::string& problem) {
-    FileReplacement replacement;
-    return replacement.open(path, problem) && replacement.write(content, problem) &&
-           replacement.commit(problem);
 }
 
 }  // namespace os

@@ -1,14 +1,16 @@
 // The replacement on Windows, with the wide-character functions: the temporary
-// file is created with CreateFileW (CREATE_NEW, a random name beside the target),
-// written with WriteFile, flushed with FlushFileBuffers and moved over the target
-// with MoveFileExW (replace, write-through). A console control handler removes the
-// temporary file when Ctrl+C, Ctrl+Break or the console's closing ends the program.
+// file is created with CreateFileW (CREATE_NEW, a random name beside the target,
+// with the right to delete it), written with WriteFile, flushed with
+// FlushFileBuffers and moved over the target with MoveFileExW (replace,
+// write-through). A console control handler deletes the temporary file through its
+// open handle when Ctrl+C, Ctrl+Break or the console's closing ends the program;
+// the file goes when the ending process closes the handle. The spool of a direct
+// target is made to go when it is closed (FILE_FLAG_DELETE_ON_CLOSE).
 #include "os/FileReplacement.h"
 
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <random>
 
@@ -22,8 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::intptr_t noHandle = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
-// What is gathered before it goes to the temporary file.
-constexpr std::size_t bufferSize = 65536;
 
 HANDLE handleOf(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
@@ -43,12 +43,41 @@ bool writeAll(HANDLE file, std::string_view content) {
     return true;
 }
 
-// The temporary file the console control handler removes; null while there is none.
-wchar_t temporaryBuffer[32768];
-std::atomic<bool> temporaryExists{false};
+OVERLAPPED at(std::uint64_t offset) {
+    OVERLAPPED position{};
+    position.Offset = static_cast<DWORD>(offset);
+    position.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return position;
+}
+
+// The temporary file that the console control handler deletes: its handle while it
+// exists, null otherwise. The handler runs on a thread of its own; the lock makes
+// its deletion, the file's creation and the commit's rename one step each.
+SRWLOCK temporaryLock = SRWLOCK_INIT;
+HANDLE temporaryHandle = nullptr;
+
+class TemporaryLocked {
+public:
+    TemporaryLocked() { ::AcquireSRWLockExclusive(&temporaryLock); }
+    ~TemporaryLocked() { ::ReleaseSRWLockExclusive(&temporaryLock); }
+    TemporaryLocked(const TemporaryLocked&) = delete;
+    TemporaryLocked& operator=(const TemporaryLocked&) = delete;
+};
+
+// The file goes when its last handle is closed, also by the end of the process.
+bool deleteThrough(HANDLE file) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    return ::SetFileInformationByHandle(file, FileDispositionInfo, &disposition,
+                                        sizeof disposition) != 0;
+}
 
 BOOL WINAPI removeTemporaryOnInterruption(DWORD) {
-    if (temporaryExists.exchange(false)) ::DeleteFileW(temporaryBuffer);
+    {
+        const TemporaryLocked locked;
+        if (temporaryHandle != nullptr) deleteThrough(temporaryHandle);
+        temporaryHandle = nullptr;
+    }
     return FALSE;  // the next handler, at last the system's, ends the program
 }
 
@@ -59,7 +88,7 @@ void installInterruptionCleanup() {
     ::SetConsoleCtrlHandler(removeTemporaryOnInterruption, TRUE);
 }
 
-// A name for the temporary file that is not in use yet is found by trying.
+// A name for a temporary file that is not in use yet is found by trying.
 std::wstring temporaryCandidate(const fs::path& folder) {
     static std::mt19937 random(std::random_device{}());
     static const wchar_t letters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
@@ -68,22 +97,35 @@ std::wstring temporaryCandidate(const fs::path& folder) {
     return (folder / name).wstring();
 }
 
+// Creates a new file of a free name in `folder`, for reading, writing and deleting;
+// INVALID_HANDLE_VALUE and the last error when none could be made.
+HANDLE createTemporary(const fs::path& folder, DWORD flags, std::wstring& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = temporaryCandidate(folder);
+        const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0,
+                                          nullptr, CREATE_NEW, flags, nullptr);
+        if (file != INVALID_HANDLE_VALUE) return file;
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return file;
+    }
+    ::SetLastError(ERROR_FILE_EXISTS);
+    return INVALID_HANDLE_VALUE;
+}
+
 }  // namespace
 
-FileReplacement::~FileReplacement() { abandon(); }
-
-bool FileReplacement::fail(const std::string& what, const std::string& why, std::string& problem) {
-    problem = what + ": " + why;
-    abandon();
-    return false;
+bool handleConsoleControl(unsigned long event) {
+    return removeTemporaryOnInterruption(event) != FALSE;
 }
+
+FileReplacement::~FileReplacement() { abandon(); }
 
 bool FileReplacement::open(const std::string& path, std::string& problem) {
     abandon();
     target_ = path;
     if (path == "-") {
         mode_ = Mode::descriptor;
-        handle_ = reinterpret_cast<std::intptr_t>(::GetStdHandle(STD_OUTPUT_HANDLE));
+        output_ = reinterpret_cast<std::intptr_t>(::GetStdHandle(STD_OUTPUT_HANDLE));
         return true;
     }
     const FileName name = fileNameFromUtf8(path);
@@ -114,105 +156,157 @@ bool FileReplacement::open(const std::string& path, std::string& problem) {
     fs::path folder = fs::path(name).parent_path();
     if (folder.empty()) folder = L".";
     installInterruptionCleanup();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::wstring temporary = temporaryCandidate(folder);
-        if (temporary.size() >= std::size(temporaryBuffer))
-            return fail("cannot create a file in " + utf8FromFileName(folder.wstring()),
-                        systemErrorText(ERROR_FILENAME_EXCED_RANGE), problem);
-        // Registered before it exists, so that an interruption right after the
-        // creation finds it; removing a name that was never created does nothing.
-        std::copy(temporary.begin(), temporary.end(), temporaryBuffer);
-        temporaryBuffer[temporary.size()] = L'\0';
-        temporaryExists.store(true);
-        const HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            handle_ = reinterpret_cast<std::intptr_t>(file);
-            temporary_ = utf8FromFileName(temporary);
-            mode_ = Mode::replace;
-            return true;
+    std::wstring temporary;
+    DWORD error = ERROR_SUCCESS;
+    {
+        const TemporaryLocked locked;
+        const HANDLE file = createTemporary(folder, FILE_ATTRIBUTE_NORMAL, temporary);
+        if (file == INVALID_HANDLE_VALUE) {
+            error = ::GetLastError();
+        } else {
+            temporaryHandle = file;
+            file_ = reinterpret_cast<std::intptr_t>(file);
         }
-        const DWORD error = ::GetLastError();
-        temporaryExists.store(false);
-        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
-            return fail("cannot create a file in " + utf8FromFileName(folder.wstring()),
-                        systemErrorText(error), problem);
     }
-    return fail("cannot create a file in " + utf8FromFileName(folder.wstring()),
-                systemErrorText(ERROR_FILE_EXISTS), problem);
-}
-
-bool FileReplacement::write(std::string_view bytes, std::string& problem) {
-    pending_.append(bytes);
-    return mode_ != Mode::replace || pending_.size() < bufferSize || flush(problem);
-}
-
-bool FileReplacement::flush(std::string& problem) {
-    if (!writeAll(handleOf(handle_), pending_))
-        return fail("cannot write " + target_, lastError(), problem);
-    pending_.clear();
+    if (file_ == noHandle)
+        return fail("cannot create a file in " + utf8FromFileName(folder.wstring()),
+                    systemErrorText(error), problem);
+    temporary_ = utf8FromFileName(temporary);
+    fileShown_ = target_;
+    mode_ = Mode::replace;
     return true;
+}
+
+bool FileReplacement::createSpool(std::string& problem) {
+    wchar_t buffer[MAX_PATH + 1];
+    const DWORD length = ::GetTempPathW(MAX_PATH + 1, buffer);
+    const fs::path folder =
+        length > 0 && length <= MAX_PATH ? fs::path(std::wstring(buffer, length)) : fs::path(L".");
+    const std::string shown = utf8FromFileName(folder.parent_path().wstring());
+    std::wstring name;
+    const HANDLE file =
+        createTemporary(folder, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, name);
+    if (file == INVALID_HANDLE_VALUE)
+        return fail("cannot create a temporary file in " + shown, lastError(), problem);
+    file_ = reinterpret_cast<std::intptr_t>(file);
+    fileShown_ = "a temporary file in " + shown;
+    return true;
+}
+
+bool FileReplacement::writeAt(std::uint64_t offset, std::string_view bytes, std::string& why) {
+    while (!bytes.empty()) {
+        OVERLAPPED position = at(offset);
+        DWORD written = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        if (!::WriteFile(handleOf(file_), bytes.data(), chunk, &written, &position)) {
+            why = lastError();
+            return false;
+        }
+        if (written == 0) {
+            why = systemErrorText(ERROR_WRITE_FAULT);  // no progress counts as a failure
+            return false;
+        }
+        bytes.remove_prefix(written);
+        offset += written;
+    }
+    return true;
+}
+
+bool FileReplacement::readAt(std::uint64_t offset, char* buffer, std::size_t count,
+                             std::string& why) {
+    while (count > 0) {
+        OVERLAPPED position = at(offset);
+        DWORD got = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(count, 1u << 30));
+        if (!::ReadFile(handleOf(file_), buffer, chunk, &got, &position)) {
+            why = lastError();
+            return false;
+        }
+        if (got == 0) {
+            why = systemErrorText(ERROR_HANDLE_EOF);  // the file is shorter than written
+            return false;
+        }
+        buffer += got;
+        count -= got;
+        offset += got;
+    }
+    return true;
+}
+
+bool FileReplacement::writeOut(std::intptr_t output, std::string_view bytes, std::string& why) {
+    if (writeAll(handleOf(output), bytes)) return true;
+    why = lastError();
+    return false;
 }
 
 bool FileReplacement::commit(std::string& problem) {
     switch (mode_) {
         case Mode::closed:
             return true;
-        case Mode::descriptor:
-            mode_ = Mode::closed;
-            if (!writeAll(handleOf(handle_), pending_))
-                return fail("cannot write " + target_, lastError(), problem);
-            return true;
+        case Mode::descriptor: {
+            const bool copied = copyOut(output_, problem);
+            abandon();  // the spool goes
+            return copied;
+        }
         case Mode::device: {
-            mode_ = Mode::closed;
             const HANDLE device = ::CreateFileW(fileNameFromUtf8(target_).c_str(), GENERIC_WRITE,
                                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
             if (device == INVALID_HANDLE_VALUE)
                 return fail("cannot open " + target_, lastError(), problem);
-            bool written = writeAll(device, pending_);
-            std::string why = written ? std::string() : lastError();
-            if (!::CloseHandle(device) && written) {
-                written = false;
-                why = lastError();
+            bool copied = copyOut(reinterpret_cast<std::intptr_t>(device), problem);
+            if (!::CloseHandle(device) && copied) {
+                problem = "cannot write " + target_ + ": " + lastError();
+                copied = false;
             }
-            if (!written) return fail("cannot write " + target_, why, problem);
-            return true;
+            abandon();
+            return copied;
         }
         case Mode::replace:
             break;
     }
-    if (!flush(problem)) return false;
+    if (!store(problem)) return false;
     // The first failure is the one reported.
-    const HANDLE file = handleOf(handle_);
+    const HANDLE file = handleOf(file_);
     std::string why;
     if (!::FlushFileBuffers(file)) why = lastError();
-    if (!::CloseHandle(file) && why.empty()) why = lastError();
-    handle_ = noHandle;
+    {
+        const TemporaryLocked locked;
+        if (temporaryHandle != file) {
+            // An interruption has deleted the file; the program is ending.
+            if (why.empty()) why = systemErrorText(ERROR_OPERATION_ABORTED);
+        } else {
+            temporaryHandle = nullptr;
+            if (!::CloseHandle(file) && why.empty()) why = lastError();
+            file_ = noHandle;
+            if (why.empty() && !::MoveFileExW(fileNameFromUtf8(temporary_).c_str(),
+                                              fileNameFromUtf8(target_).c_str(),
+                                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                why = lastError();
+            if (why.empty()) mode_ = Mode::closed;
+        }
+    }
     if (!why.empty()) return fail("cannot write " + target_, why, problem);
-    if (!::MoveFileExW(fileNameFromUtf8(temporary_).c_str(), fileNameFromUtf8(target_).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return fail("cannot write " + target_, lastError(), problem);
-    temporaryExists.store(false);
-    mode_ = Mode::closed;
+    abandon();
     return true;
 }
 
 void FileReplacement::abandon() {
-    if (mode_ == Mode::replace) {
-        if (handle_ != noHandle) ::CloseHandle(handleOf(handle_));
-        ::DeleteFileW(fileNameFromUtf8(temporary_).c_str());
-        temporaryExists.store(false);
+    if (file_ != noHandle) {
+        if (mode_ == Mode::replace) {
+            const TemporaryLocked locked;
+            deleteThrough(handleOf(file_));
+            if (temporaryHandle == handleOf(file_)) temporaryHandle = nullptr;
+        }
+        ::CloseHandle(handleOf(file_));  // a spool goes as it is closed
+    } else if (mode_ == Mode::replace) {
+        ::DeleteFileW(fileNameFromUtf8(temporary_).c_str());  // closed for the rename
     }
     mode_ = Mode::closed;
-    handle_ = noHandle;
+    file_ = noHandle;
+    output_ = noHandle;
+    stored_ = 0;
     pending_.clear();
-}
-
-bool replaceFile(const std::string& path, std::string_view content, std::string& problem) {
-    FileReplacement replacement;
-    return replacement.open(path, problem) && replacement.write(content, problem) &&
-           replacement.commit(problem);
 }
 
 }  // namespace os

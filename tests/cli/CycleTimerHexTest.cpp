@@ -6,6 +6,8 @@
 // and its answers to a wrong command line.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -331,8 +333,8 @@ TEST_F(CycleTimerHexTest, OutputToAPipeGoesIntoThePipe) {
         const RunResult patched =
             runWith({"patch", firmware.string(), "--hours", "3", "--output", output}, options);
         EXPECT_EQ(patched.exitCode, 0) << patched.err;
-        std::vector<std::string> expected = firmwareLines(false);
-        expected.insert(expected.end() - 1, recordLineOf(lines.out));
+        std::vector<std::string> expected = firmwareLines(true);
+        expected[4] = recordLineOf(lines.out);
         EXPECT_EQ(patched.out, clitest::joinLines(expected, "\r\n"));
         EXPECT_EQ(read(firmware), original);
         EXPECT_EQ(filesInDir(), std::vector<std::string>{"fw.hex"});
@@ -595,6 +597,27 @@ TEST_F(CycleTimerHexTest, DecodeReadsTheLongestRecordLineAndAByteOrderMark) {
     EXPECT_EQ(marked.out, days);
 }
 
+// A file saved as UTF-16 text holds no Intel HEX lines as they are read; the message
+// says what the file is, not that it is incomplete, and a patch leaves it as it was.
+TEST_F(CycleTimerHexTest, AFileSavedAsUtf16TextIsNamedAsSuch) {
+    const std::string text = clitest::joinLines({dayRecord, clitest::endOfFile}, "\r\n");
+    for (const bool bigEndian : {false, true}) {
+        for (const char* command : {"decode", "patch"}) {
+            SCOPED_TRACE(std::string(command) + (bigEndian ? ", big-endian" : ", little-endian"));
+            const fs::path file = dir / "fw.hex";
+            const std::string original = clitest::utf16Text(text, bigEndian);
+            write(file, original);
+            const RunResult result = run({command, file.string()});
+            expectOneLineError(result, 1);
+            EXPECT_NE(result.err.find(file.string() + ": the file is UTF-16 text"),
+                      std::string::npos)
+                << result.err;
+            EXPECT_EQ(read(file), original);
+            EXPECT_EQ(filesInDir(), std::vector<std::string>{"fw.hex"});
+        }
+    }
+}
+
 // What /dev/zero gives, but of a size that a reader gathering it all can hold.
 std::string zeroBytes() { return std::string(4 << 20, '\0'); }
 
@@ -666,12 +689,15 @@ protected:
         return recordLineOf(result.out);
     }
 
-    // srecord agrees the output is a valid Intel HEX file that differs from the
-    // input in 0x4200-0x420F only, and holds there the bytes of `record`.
+    // srecord agrees the output is a valid Intel HEX file, with its data records in
+    // address order, that differs from the input in 0x4200-0x420F only, and holds
+    // there the bytes of `record`.
     void checkWithSrecord(const fs::path& before, const fs::path& after,
                           const std::string& record) {
         if (!haveSrecord()) GTEST_SKIP() << "srecord's tools are not installed";
         EXPECT_EQ(srec(srecInfo, {after.string(), "-intel"}), 0) << lastSrecOutput;
+        EXPECT_EQ(lastSrecOutput.find("not in strictly ascending order"), std::string::npos)
+            << lastSrecOutput;
         EXPECT_EQ(srec(srecCmp, {before.string(), "-intel", "-exclude", "0x4200", "0x4210",
                                  after.string(), "-intel", "-exclude", "0x4200", "0x4210"}),
                   0)
@@ -729,18 +755,73 @@ TEST_F(PatchTest, PatchesInPlaceKeepingThePermissions) {
     EXPECT_EQ(decoded.out, "days 0\nhours 2\nminutes 0\nseconds 0\ncorrection 0\n");
 }
 
-TEST_F(PatchTest, InsertsTheRecordBeforeTheEndOfFileRecordWhenThereIsNone) {
+// A firmware without the record gets it where the data stay in address order.
+struct InsertionCase {
+    const char* name;
+    std::vector<std::string> lines;
+    std::size_t at;  // the line the record goes before
+    const char* ending;
+};
+
+const InsertionCase insertionCases[] = {
+    {"data around it", firmwareLines(false), 4, "\r\n"},
+    {"data below it only",
+     {clitest::dataRecord(0x0000, 16), clitest::dataRecord(0x4100, 16), clitest::endOfFile},
+     2,
+     "\r\n"},
+    // An STM8 image: its program at 0x8000 and above.
+    {"data above it only",
+     {clitest::dataRecord(0x8000, 32), clitest::dataRecord(0x8020, 32), clitest::endOfFile},
+     0,
+     "\r\n"},
+    {"a header line before the data",
+     {"firmware 1.2", clitest::dataRecord(0x8000, 16), clitest::endOfFile},
+     1,
+     "\r\n"},
+    // In the zero base, so ahead of the extended address record that leads on.
+    {"data above it behind a linear base",
+     {clitest::dataRecord(0x0000, 16), clitest::linearBase(0x0001), clitest::dataRecord(0, 16),
+      clitest::linearBase(0x0000), clitest::endOfFile},
+     1,
+     "\r\n"},
+    {"data above it behind a segment base",
+     {clitest::dataRecord(0x0000, 16), clitest::segmentBase(0x1000), clitest::dataRecord(0, 16),
+      clitest::segmentBase(0x0000), clitest::endOfFile},
+     1,
+     "\r\n"},
+    {"lines ending in LF", firmwareLines(false), 4, "\n"},
+};
+
+TEST_F(PatchTest, InsertsTheRecordWhereTheDataStayInAddressOrder) {
     const std::string record = recordFor({"--minutes", "90"});
-    const fs::path input = dir / "fw.hex";
-    const fs::path output = dir / "patched.hex";
-    write(input, clitest::joinLines(firmwareLines(false), "\r\n"));
-    const RunResult result =
-        run({"patch", input.string(), "--minutes", "90", "--output=" + output.string()});
+    for (const InsertionCase& c : insertionCases) {
+        SCOPED_TRACE(c.name);
+        const fs::path input = dir / "fw.hex";
+        const fs::path output = dir / "patched.hex";
+        write(input, clitest::joinLines(c.lines, c.ending));
+        const RunResult result =
+            run({"patch", input.string(), "--minutes", "90", "--output=" + output.string()});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        std::vector<std::string> expected = c.lines;
+        expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(c.at), record);
+        EXPECT_EQ(read(output), clitest::joinLines(expected, c.ending));
+        checkWithSrecord(input, output, record);
+    }
+}
+
+// A record that comes after higher data is the file's own: it is replaced where it
+// stands, and none is added.
+TEST_F(PatchTest, ARecordAfterHigherDataIsReplacedInPlace) {
+    const std::string record = recordFor({"--days", "4"});
+    const std::vector<std::string> lines = {clitest::dataRecord(0x8000, 16), dayRecord,
+                                            clitest::dataRecord(0x9000, 16), clitest::endOfFile};
+    const fs::path firmware = dir / "fw.hex";
+    write(firmware, clitest::joinLines(lines, "\r\n"));
+    const RunResult result = run({"patch", firmware.string(), "--days", "4"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    std::vector<std::string> expected = firmwareLines(false);
-    expected.insert(expected.end() - 1, record);
-    EXPECT_EQ(read(output), clitest::joinLines(expected, "\r\n"));
-    checkWithSrecord(input, output, record);
+    std::vector<std::string> expected = lines;
+    expected[1] = record;
+    EXPECT_EQ(read(firmware), clitest::joinLines(expected, "\r\n"));
 }
 
 TEST_F(PatchTest, AnInsertedLineEndsAsTheLineBeforeWhenTheLastLineHasNoEnd) {
@@ -814,7 +895,11 @@ TEST_F(PatchTest, AByteOrderMarkStaysAndTheFirstRecordIsReplacedNotAddedTo) {
     const MarkedCase cases[] = {
         {"the record first", {dayRecord, clitest::endOfFile}, 0, false},
         {"a firmware file", firmwareLines(true), 4, false},
-        {"no record yet", firmwareLines(false), firmwareLines(false).size() - 1, true},
+        {"no record yet", firmwareLines(false), 4, true},
+        {"no record yet, data above it only",
+         {clitest::dataRecord(0x8000, 16), clitest::endOfFile},
+         0,
+         true},
     };
     for (const MarkedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -843,6 +928,179 @@ TEST_F(PatchTest, AnOverlongLineLeavesNoFile) {
     EXPECT_NE(result.err.find(zeros.string() + ":1: the line is longer"), std::string::npos)
         << result.err;
     EXPECT_EQ(filesInDir(), std::vector<std::string>{});
+}
+
+// Writes a large firmware into a FIFO on a thread of its own while the program reads
+// it: `count` copies of `line`, then the end-of-file record unless `complete` is
+// false. Gives up when no reader comes or the reader stops reading for a minute.
+class FirmwareFeeder {
+public:
+    FirmwareFeeder(const fs::path& fifo, std::string line, std::size_t count, bool complete)
+        : thread_([=, this] { feed(fifo, line, count, complete); }) {}
+    ~FirmwareFeeder() { thread_.join(); }
+    FirmwareFeeder(const FirmwareFeeder&) = delete;
+    FirmwareFeeder& operator=(const FirmwareFeeder&) = delete;
+
+private:
+    static void feed(const fs::path& fifo, const std::string& line, std::size_t count,
+                     bool complete) {
+        // A reader that has gone makes a write fail here instead of ending the test.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        ::pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        int writer = -1;
+        while (writer < 0 && std::chrono::steady_clock::now() < deadline) {
+            writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer < 0) std::this_thread::sleep_for(5ms);  // no reader yet
+        }
+        if (writer < 0) return;
+        std::string block;
+        while (block.size() < 65536) block += line;
+        const std::size_t perBlock = block.size() / line.size();
+        std::string tail;
+        for (std::size_t left = count; left > 0 || !tail.empty();) {
+            if (tail.empty()) {
+                const std::size_t lines = std::min(left, perBlock);
+                tail = block.substr(0, lines * line.size());
+                left -= lines;
+                if (left == 0 && complete) tail += clitest::endOfFile + "\r\n";
+            }
+            pollfd ready{writer, POLLOUT, 0};
+            if (::poll(&ready, 1, 60000) <= 0) break;
+            const ssize_t written = ::write(writer, tail.data(), tail.size());
+            if (written < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+            if (written <= 0) break;
+            tail.erase(0, static_cast<std::size_t>(written));
+        }
+        ::close(writer);
+    }
+
+    std::thread thread_;
+};
+
+// The most memory the running process has held at once (resident), in kilobytes;
+// -1 when it cannot be read.
+long peakKilobytesOf(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+// Patches a firmware of `mebibytes` MiB that a FIFO feeds, with a patched line
+// before the first line, so that all of the file moves once more, to `output`; the
+// most memory the program held, read when the first bytes arrive: then the whole
+// input has been read, and the program still runs, writing into a pipe that is not
+// read yet. Checks what arrives and what the program says.
+long patchWithPeak(const std::string& output, std::size_t mebibytes, const fs::path& work,
+                   const fs::path& scratch, const fs::path& spool) {
+    const std::string line = clitest::dataRecord(0x8000, 16) + "\r\n";
+    const std::size_t count = (mebibytes << 20) / line.size();
+    HeadlessConfigurator configurator;
+    configurator.setHours("5");
+    configurator.recompute();
+    const std::string head = configurator.lines()[1].str() + "\r\n" + line;
+    const std::string tail = line + clitest::endOfFile + "\r\n";
+    const fs::path fifo = work / "fw.fifo";
+    const fs::path outputFifo = work / "out.fifo";
+    for (const fs::path& name : {fifo, outputFifo}) {
+        if (!fs::exists(name)) {
+            EXPECT_EQ(::mkfifo(name.c_str(), 0600), 0);
+        }
+    }
+    const std::string target = output.empty() ? outputFifo.string() : output;
+
+    RunOptions options;
+    // The sanitizer's quarantine of freed memory would grow with the input.
+    options.environment = {"LC_ALL=C.UTF-8", "TMPDIR=" + spool.string(),
+                           "ASAN_OPTIONS=quarantine_size_mb=0"};
+    options.pipeStdout = !output.empty();
+    // Opened before the program opens it, so that its open does not wait.
+    const int fifoReader =
+        options.pipeStdout ? -1 : ::open(outputFifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const FirmwareFeeder feeder(fifo, line, count, true);
+    const clitest::Started started = clitest::startProgram(
+        program, {"patch", fifo.string(), "--hours", "5", "--output", target}, scratch, options);
+    EXPECT_GT(started.pid, 0);
+    if (started.pid <= 0) return -1;
+    const int reader = options.pipeStdout ? started.stdoutPipe : fifoReader;
+    std::string received;  // the first bytes and the last
+    std::size_t total = 0;
+    long peak = -1;
+    for (char buffer[65536];;) {
+        pollfd ready{reader, POLLIN, 0};
+        if (::poll(&ready, 1, 240000) <= 0) break;
+        const ssize_t got = ::read(reader, buffer, sizeof buffer);
+        if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+        if (got <= 0) break;
+        if (peak < 0) peak = peakKilobytesOf(started.pid);
+        total += static_cast<std::size_t>(got);
+        received.append(buffer, static_cast<std::size_t>(got));
+        if (received.size() > 2 * sizeof buffer + head.size())
+            received.erase(head.size(), sizeof buffer);
+    }
+    ::close(reader);
+    const auto status = clitest::waitForEnd(started.pid, 240s);
+    EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+    EXPECT_EQ(total, head.size() + (count - 2) * line.size() + tail.size());
+    EXPECT_EQ(received.substr(0, head.size()), head);
+    EXPECT_TRUE(received.ends_with(tail));
+    EXPECT_TRUE(fs::is_empty(spool));
+    EXPECT_GT(peak, 0);
+    return peak;
+}
+
+// Standard output, a pipe or a device gets the patched file only when it is
+// complete, yet the program does not hold it in memory meanwhile: 16 MiB more of
+// firmware cost it less than half of that.
+TEST_F(PatchTest, APatchToStandardOutputOrADeviceHoldsLittleMemory) {
+    const fs::path spool = scratch / "tmp";
+    fs::create_directory(spool);
+    const long small = patchWithPeak("-", 1, dir, scratch, spool);
+    // A FIFO to write is a device; "" stands for it.
+    for (const char* output : {"-", "/dev/stdout", ""}) {
+        SCOPED_TRACE(*output ? output : "a FIFO");
+        EXPECT_LT(patchWithPeak(output, 16, dir, scratch, spool), small + 8 * 1024)
+            << "kilobytes at the peak, " << small << " with 1 MiB";
+    }
+}
+
+// A reader of the program's output gets nothing from a patch that fails, however
+// much of the firmware was read before; a temporary folder that cannot be used is
+// a failure of its own.
+TEST_F(PatchTest, APatchToStandardOutputThatFailsWritesNothing) {
+    const std::string line = clitest::dataRecord(0x0000, 16) + "\r\n";
+    const fs::path fifo = dir / "fw.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path spool = scratch / "tmp";
+    fs::create_directory(spool);
+    struct FailureCase {
+        const char* name;
+        fs::path temporaryFolder;
+        bool complete;
+        std::string mentions;
+    };
+    const FailureCase cases[] = {
+        {"no end-of-file record", spool, false, fifo.string() + ": no end-of-file record"},
+        {"no temporary folder", scratch / "absent", true,
+         "cannot create a temporary file in " + (scratch / "absent").string()},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunOptions options;
+        options.environment = {"LC_ALL=C.UTF-8", "TMPDIR=" + c.temporaryFolder.string()};
+        options.pipeStdout = true;
+        RunResult result;
+        {
+            const FirmwareFeeder feeder(fifo, line, (4u << 20) / line.size(), c.complete);
+            result = runWith({"patch", fifo.string(), "--output", "-"}, options);
+        }
+        expectOneLineError(result, 1);
+        EXPECT_NE(result.err.find(c.mentions), std::string::npos) << result.err;
+        EXPECT_TRUE(fs::is_empty(spool));
+    }
 }
 
 // The firmware is a FIFO that stays open and empty, so the patch waits for its

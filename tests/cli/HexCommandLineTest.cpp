@@ -140,6 +140,30 @@ TEST(HexCommandLineTest, HelpAndVersionWinOverTheRest) {
     EXPECT_EQ(commandHelp.invocation.command, Command::patch);
 }
 
+// The names of standard output that the help offers: "-" on every system, and
+// /dev/stdout only where it is one (on Windows it is a file name like any other).
+// The help of decode and patch says what becomes of a UTF-16 file.
+TEST(HexCommandLineTest, TheHelpOffersWhatTheSystemTakes) {
+    const std::string lines = hexcli::helpText(Command::lines);
+    const std::string patch = hexcli::helpText(Command::patch);
+    for (const std::string& help : {lines, patch}) {
+        EXPECT_NE(help.find("'-'"), std::string::npos) << help;
+#ifdef _WIN32
+        EXPECT_EQ(help.find("/dev/"), std::string::npos) << help;
+#else
+        EXPECT_NE(help.find("/dev/stdout"), std::string::npos) << help;
+#endif
+    }
+    for (const Command command : {Command::decode, Command::patch}) {
+        const std::string help = hexcli::helpText(command);
+        EXPECT_NE(help.find("UTF-16 text"), std::string::npos) << help;
+        for (std::size_t start = 0, end; start < help.size(); start = end + 1) {
+            end = help.find('\n', start);
+            EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+        }
+    }
+}
+
 struct RefusedCase {
     std::vector<std::string> arguments;
     std::vector<std::string> mentions;  // the error names these

@@ -47,6 +47,17 @@ inline std::string segmentBase(std::uint16_t segment) {
 
 inline const std::string endOfFile = ":00000001FF";
 
+// ASCII text as a file saved as UTF-16 text: the byte-order mark, then two bytes a
+// character, the low one first (Notepad's "Unicode") or last.
+inline std::string utf16Text(const std::string& ascii, bool bigEndian) {
+    std::string text = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : ascii) {
+        text += bigEndian ? '\0' : c;
+        text += bigEndian ? c : '\0';
+    }
+    return text;
+}
+
 // The lines joined, each followed by `ending`.
 inline std::string joinLines(const std::vector<std::string>& lines, const std::string& ending) {
     std::string text;

@@ -106,6 +106,9 @@ elseif(GROUP STREQUAL "decode")
     check("standard input"
         INPUT firmware-with-record.hex ARGS decode -
         CODE 0 RESULT stdout EXPECT decode-firmware.txt)
+    check("a file saved as UTF-16 text is named so"
+        COPY refused-utf16.hex AS firmware.hex ARGS decode firmware.hex
+        CODE 1 RESULT stdout EXPECT empty.txt STDERR "firmware.hex: the file is UTF-16 text")
 elseif(GROUP STREQUAL "patch")
     check("the record replaced, into another file"
         COPY firmware-with-record.hex AS firmware.hex
@@ -115,7 +118,7 @@ elseif(GROUP STREQUAL "patch")
         COPY firmware-with-record.hex AS "Прошивка.hex"
         ARGS patch "Прошивка.hex" --hours 12 --minutes 30 --correction -7
         CODE 0 RESULT "Прошивка.hex" EXPECT patch-replaced.hex)
-    check("the record inserted before the end-of-file record"
+    check("the record inserted before the first data record above it"
         COPY firmware-without-record.hex AS firmware.hex ARGS patch firmware.hex --days 2
         CODE 0 RESULT firmware.hex EXPECT patch-inserted.hex)
 elseif(GROUP STREQUAL "refused")
@@ -125,6 +128,9 @@ elseif(GROUP STREQUAL "refused")
     check("no end-of-file record leaves the file byte-identical"
         COPY refused-no-end.hex AS firmware.hex ARGS patch firmware.hex --days 5
         CODE 1 RESULT firmware.hex EXPECT refused-no-end.hex STDERR "no end-of-file record")
+    check("a file saved as UTF-16 text is named so and left byte-identical"
+        COPY refused-utf16.hex AS firmware.hex ARGS patch firmware.hex --days 5
+        CODE 1 RESULT firmware.hex EXPECT refused-utf16.hex STDERR "firmware.hex: the file is UTF-16 text")
     check("a missing file is a failure that creates nothing"
         ARGS patch absent.hex --days 5
         CODE 1 RESULT stdout EXPECT empty.txt STDERR "absent.hex")
