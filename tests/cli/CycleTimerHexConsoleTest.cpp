@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/TempFolder.h"
+#include "tests/TestTime.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST(CycleTimerHexConsoleTest, CtrlCDuringAPatchRemovesItsTemporaryFile) {
                                  nullptr, nullptr, &startup, &started))
         << ::GetLastError();
     // The temporary file is there once the program waits for the firmware.
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    const auto deadline = std::chrono::steady_clock::now() + testtime::scaled(60s);
     while (entries(folder).empty() && std::chrono::steady_clock::now() < deadline &&
            ::WaitForSingleObject(started.hProcess, 0) == WAIT_TIMEOUT)
         std::this_thread::sleep_for(10ms);
@@ -74,7 +75,9 @@ TEST(CycleTimerHexConsoleTest, CtrlCDuringAPatchRemovesItsTemporaryFile) {
     EXPECT_EQ(entries(folder)[0].rfind(L".cycle-timer-hex-", 0), 0u);
 
     EXPECT_TRUE(sendCtrlC(started.dwProcessId)) << ::GetLastError();
-    const bool ended = ::WaitForSingleObject(started.hProcess, 60000) == WAIT_OBJECT_0;
+    const bool ended =
+        ::WaitForSingleObject(started.hProcess, static_cast<DWORD>(testtime::scaledMs(60000))) ==
+        WAIT_OBJECT_0;
     if (!ended) ::TerminateProcess(started.hProcess, 1);
     ::CloseHandle(started.hThread);
     ::CloseHandle(started.hProcess);

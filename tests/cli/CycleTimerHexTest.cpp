@@ -968,7 +968,7 @@ private:
                 if (left == 0 && complete) tail += clitest::endOfFile + "\r\n";
             }
             pollfd ready{writer, POLLOUT, 0};
-            if (::poll(&ready, 1, 60000) <= 0) break;
+            if (::poll(&ready, 1, testtime::scaledMs(60000)) <= 0) break;
             const ssize_t written = ::write(writer, tail.data(), tail.size());
             if (written < 0 && (errno == EAGAIN || errno == EINTR)) continue;
             if (written <= 0) break;
@@ -1031,7 +1031,8 @@ long patchWithPeak(const std::string& output, std::size_t mebibytes, const fs::p
     long peak = -1;
     for (char buffer[65536];;) {
         pollfd ready{reader, POLLIN, 0};
-        if (::poll(&ready, 1, 240000) <= 0) break;
+        // The program writes on while it runs: a long silence means it stopped.
+        if (::poll(&ready, 1, testtime::scaledMs(60000)) <= 0) break;
         const ssize_t got = ::read(reader, buffer, sizeof buffer);
         if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
         if (got <= 0) break;
@@ -1042,7 +1043,7 @@ long patchWithPeak(const std::string& output, std::size_t mebibytes, const fs::p
             received.erase(head.size(), sizeof buffer);
     }
     ::close(reader);
-    const auto status = clitest::waitForEnd(started.pid, 240s);
+    const auto status = clitest::waitForEnd(started.pid, 60s);
     EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
     EXPECT_EQ(total, head.size() + (count - 2) * line.size() + tail.size());
     EXPECT_EQ(received.substr(0, head.size()), head);

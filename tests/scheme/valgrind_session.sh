@@ -32,7 +32,7 @@ if [ "$runner" = valgrind ]; then
     # Memcheck runs the program's threads one at a time, many times slower: every
     # wait of the session driver on the toolkit (the save dialog reads its folder on
     # a thread of its own) is stretched to match.
-    export CYCLE_TIMER_TEST_TIME_SCALE=4
+    export CYCLE_TIMER_TEST_TIME_SCALE=6
     command=(valgrind --leak-check=full --error-exitcode=1 --errors-for-leak-kinds=definite
              --show-leak-kinds=definite --num-callers=30
              --suppressions="$suppressions" "${command[@]}")

@@ -328,8 +328,14 @@ void pressButton(QFileDialog* dialog, QDialogButtonBox::StandardButton which) {
     ASSERT_NE(button, nullptr);
     // The dialog enables its save button only once it has looked at the typed
     // name's folder, which its file system model reads on a thread of its own.
+    QPointer<QFileDialog> shown = dialog;
     EXPECT_TRUE(pumpUntil([&] { return button == nullptr || button->isEnabled(); }))
-        << "the dialog's button stayed disabled";
+        << "the dialog's button stayed disabled; it shows the folder "
+        << (shown != nullptr ? shown->directory().absolutePath().toStdString() : std::string("-"))
+        << ", its name field holds \""
+        << (shown != nullptr && nameField(shown) != nullptr ? nameField(shown)->text().toStdString()
+                                                            : std::string("-"))
+        << "\"";
     if (button != nullptr) button->click();
 }
 
