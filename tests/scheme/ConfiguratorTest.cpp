@@ -440,8 +440,8 @@ TEST_F(Configurator, ReadOnlyFileIsReportedAndKeptAsItWas) {
 }
 
 // A close request to the window while its save dialog or the failure message is
-// open is refused, as Windows refuses the owner of a modal dialog: the dialog stays,
-// and what the user answers there still happens.
+// open, by the user or by another program, is refused, as Windows refuses the owner
+// of a modal dialog: the dialog stays, and what the user answers there still happens.
 TEST_F(Configurator, ACloseRequestWhileADialogIsOpenIsRefused) {
     waitForStartTick();
     const std::string target = path("saved.txt");
@@ -449,7 +449,8 @@ TEST_F(Configurator, ACloseRequestWhileADialogIsOpenIsRefused) {
     gui::ModalAnswers answers;
     answers.onSaveDialog([&](SaveDialogView& dialog) {
         dialog.typeFileName(target);
-        refused = !gui::closeByUser(window()) && window().visible() && dialog.visible();
+        refused = !gui::closeByUser(window()) && !gui::requestClose(window()) &&
+                  window().visible() && dialog.visible();
         dialog.confirm();
     });
     clickMiddle(*scheme->saveButton);
@@ -458,7 +459,8 @@ TEST_F(Configurator, ACloseRequestWhileADialogIsOpenIsRefused) {
 
     refused = false;
     answers.onMessageBox([&](MessageBoxView& box) {
-        refused = !gui::closeByUser(window()) && window().visible() && box.visible();
+        refused = !gui::closeByUser(window()) && !gui::requestClose(window()) &&
+                  window().visible() && box.visible();
         box.press(MessageBoxView::Button::ok);
     });
     chooseFile(path("no such folder/out.txt"));

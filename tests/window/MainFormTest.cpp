@@ -217,9 +217,9 @@ TEST_F(MainFormTest, ASecondaryFormShownModallyEndsItsShowingOnClose) {
     startAndWait();
     bool refused = false;
     gui::runLater([&main, dialog, &refused] {
-        // The form the dialog is modal to waits on it: the user's close is refused.
-        refused = !gui::closeByUser(*main.form()) && main.getControl()->visible() &&
-                  dialog->getControl()->visible();
+        // The form the dialog is modal to waits on it: a close request is refused.
+        refused = !gui::closeByUser(*main.form()) && !gui::requestClose(*main.form()) &&
+                  main.getControl()->visible() && dialog->getControl()->visible();
         dialog->form()->close();
     });
     EXPECT_EQ(dialog->form()->showModal(), -1);
