@@ -56,6 +56,12 @@ public:
     // meanwhile stands for another file.
     void removeCreated();
 
+    // The system's error code (errno, GetLastError) of the step that failed last;
+    // never 0 after a failure. A file another open holds is the system's "busy"
+    // (EBUSY) on POSIX, as "in use" is its own sharing violation on Windows; a
+    // read-only file the system would let root write is "access denied".
+    unsigned long error() const { return error_; }
+
 private:
     std::intptr_t handle_ = -1;  // a descriptor on POSIX, a HANDLE on Windows
     FileName name_;
@@ -65,6 +71,9 @@ private:
     // What identifies the file on its disk (device and inode, volume and file index).
     std::uint64_t device_ = 0;
     std::uint64_t identity_ = 0;
+    unsigned long error_ = 0;
+    // Keeps the code of a step that failed; answers false.
+    bool failed(unsigned long error);
 };
 
 }  // namespace os

@@ -1,6 +1,8 @@
 // A single-line text field. It scrolls sideways when the text is longer than the
 // field, can be read-only, aligns its text, masks it on request and limits what
-// the user types.
+// the user types. A paste takes the clipboard's text up to its first line break,
+// as Windows' single-line edit does: a number copied from a spreadsheet cell or a
+// terminal comes with one.
 //
 // The change notification arrives once for every change of the text, before the
 // call that made the change returns: once for each change the user makes, and once
@@ -18,7 +20,10 @@ namespace platform {
 
 class Edit : public Control {
 public:
-    Edit(Control* parent, bool readOnly);
+    // `alignment`: 0 left, 1 right, 2 centred; other values align left. It is given
+    // when the field is made and stays: the system's edit control takes its
+    // alignment only when it is created.
+    Edit(Control* parent, bool readOnly, std::uint8_t alignment = 0);
 
     bool readOnly() const;
 
@@ -35,9 +40,8 @@ public:
     // How many characters are selected; 0 when only the caret is there.
     std::int32_t selectionLength() const;
 
-    // 0 left, 1 right, 2 centred; other values align left.
+    // 0 left, 1 right, 2 centred.
     std::uint8_t alignment() const { return alignment_; }
-    void setAlignment(std::uint8_t alignment);
 
     // The most characters the user can type; 0 or less: no limit of the field's
     // own. A text the program sets is never cut; while it is longer than the limit
@@ -52,6 +56,11 @@ public:
     NotifyHandler onChange;
 
 private:
+    // The alignment a value stands for: any other than 0, 1 and 2 is left.
+    static constexpr std::uint8_t knownAlignment(std::uint8_t alignment) {
+        return alignment <= 2 ? alignment : 0;
+    }
+
     std::int32_t maxLength_ = 0;
     std::uint8_t alignment_ = 0;
 };

@@ -5,6 +5,8 @@
 
 #include "os/FileName.h"
 #include "os/SaveFile.h"
+#include "os/SystemError.h"
+#include "runtime/CodePage1251.h"
 
 namespace {
 
@@ -38,11 +40,12 @@ void restoreOldContent(os::SaveFile& file, const OldContent& old) {
     }
 }
 
-// Opens (creating or keeping) with no sharing, writes, flushes and cuts; false when
-// any step fails, after the file has been put back as it was (see the unit's header).
-bool saveContent(const os::FileName& name, std::string_view content) {
+// Opens (creating or keeping) with no sharing, writes, flushes and cuts. Answers 0
+// when all went through, else the system's code of the step that failed first, after
+// the file has been put back as it was (see the unit's header).
+unsigned long saveContent(const os::FileName& name, std::string_view content) {
     os::SaveFile file;
-    if (!file.open(name)) return false;
+    if (!file.open(name)) return file.error();
     const bool existed = file.regular() && !file.created();
     OldContent old;
     if (existed) old = readOldContent(file, content.size());
@@ -53,10 +56,22 @@ bool saveContent(const os::FileName& name, std::string_view content) {
     // while the file is still open and can be put back.
     if (ok && file.regular()) ok = file.flush();
     if (ok && file.regular()) ok = file.cut(content.size());
+    // Putting the old content back must not hide why the save failed.
+    unsigned long error = ok ? 0 : file.error();
     if (!ok && existed) restoreOldContent(file, old);
-    if (!file.close()) ok = false;
-    if (!ok && file.regular()) file.removeCreated();
-    return ok;
+    if (!file.close() && error == 0) error = file.error();
+    if (error != 0 && file.regular()) file.removeCreated();
+    return error;
+}
+
+// The system's words for why the save failed, in code page 1251: the user's
+// language, else English where the code page cannot hold the user's.
+std::string failureReason(unsigned long error) {
+    const std::string local = os::systemErrorText(error);
+    std::string reason = cp1251FromUtf8(local);
+    if (utf8FromCp1251(reason) != local)
+        reason = cp1251FromUtf8(os::systemErrorText(error, os::Wording::english));
+    return reason;
 }
 
 }  // namespace
@@ -105,7 +120,9 @@ void TZOStrList::workInsert(TData& input, std::uint16_t) {
 void TZOStrList::workSave(TData& input, std::uint16_t) {
     const TText name = readText(input, dataFileName, FileName);
     if (name.empty()) return;
+    const unsigned long error = saveContent(os::fileNameFromCp1251(name), savedContent());
+    if (error == 0) return;
     // A nested call, so that an unlinked eventSaveFailed leaves the caller's record
     // exactly as before.
-    if (!saveContent(os::fileNameFromCp1251(name), savedContent())) fireText(eventSaveFailed, name);
+    fireText(eventSaveFailed, std::string(name.view()) + "\r\n" + failureReason(error));
 }

@@ -6,8 +6,9 @@
 // the file after what was written; there is no byte order mark. The file is opened
 // without sharing: on Windows any other open of it, on POSIX another open that holds
 // an exclusive lock, counts as "in use". A save that cannot open, write, flush, cut or close the
-// file fires eventSaveFailed with the file name, so that the program can tell the user, and leaves
-// no file that looks complete but is not:
+// file fires eventSaveFailed with the file name and, on a line of its own, the system's
+// reason, so that the program can tell the user why, and leaves no file that looks
+// complete but is not:
 // - a file that cannot be opened (missing folder, name too long, read-only file or
 //   file system, file in use) is not touched;
 // - a file that existed keeps its identity (it is written in place, never replaced,
@@ -32,8 +33,11 @@ public:
     std::string FileName;  // default file name of workSave
     TPointRec dataFileName;
     TPointRec dataString;
-    TPointRec eventChange;      // after workClear and after an insert, with an empty value
-    TPointRec eventSaveFailed;  // a save failed; carries the file name as text
+    TPointRec eventChange;  // after workClear and after an insert, with an empty value
+    // A save failed; carries the file name, CR LF and the system's reason for the step
+    // that failed first, as the system words it in the user's language (English where
+    // code page 1251 cannot hold that language), all code page 1251 text.
+    TPointRec eventSaveFailed;
 
     // The initial lines, given as one text: cut at each CR or CR LF; an LF without a
     // CR stays inside its line; a break at the very end adds no empty line. Replaces

@@ -15,8 +15,7 @@ TZOEdit::~TZOEdit() {
 }
 
 void TZOEdit::init() {
-    adoptControl(new platform::Edit(ParentControl, ReadOnly));
-    edit()->setAlignment(Alignment);
+    adoptControl(new platform::Edit(ParentControl, ReadOnly, Alignment));
     TZOWin::init();
     edit()->setMaxLength(MaxLength);
     edit()->onChange = platform::bind<&TZOEdit::changed>(this);

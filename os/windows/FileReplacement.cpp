@@ -15,7 +15,7 @@
 #include <random>
 
 #include "os/FileName.h"
-#include "os/windows/SystemError.h"
+#include "os/SystemError.h"
 
 namespace os {
 

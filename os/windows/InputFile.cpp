@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "os/FileName.h"
-#include "os/windows/SystemError.h"
+#include "os/SystemError.h"
 
 namespace os {
 

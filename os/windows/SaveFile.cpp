@@ -38,13 +38,20 @@ bool moveTo(HANDLE file, std::uint64_t offset) {
 
 }  // namespace
 
+bool SaveFile::failed(unsigned long error) {
+    error_ = error != 0 ? error : ERROR_GEN_FAILURE;
+    return false;
+}
+
 SaveFile::~SaveFile() {
     if (handle_ != noHandle) ::CloseHandle(handleOf(handle_));
 }
 
 bool SaveFile::open(const FileName& name) {
     // A name with a NUL inside would silently name a different file.
-    if (handle_ != noHandle || name.empty() || name.find(L'\0') != FileName::npos) return false;
+    if (handle_ != noHandle) return failed(ERROR_BUSY);
+    if (name.empty()) return failed(ERROR_PATH_NOT_FOUND);
+    if (name.find(L'\0') != FileName::npos) return failed(ERROR_INVALID_NAME);
     name_ = name;
     // Read access too, so that the old bytes can be kept before they are
     // overwritten; a file that may be written but not read is opened write-only.
@@ -57,7 +64,7 @@ bool SaveFile::open(const FileName& name) {
         // OPEN_ALWAYS creates the file when it went away in between.
         created_ = file != INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_ALREADY_EXISTS;
     }
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE) return failed(::GetLastError());
     handle_ = reinterpret_cast<std::intptr_t>(file);
 
     LARGE_INTEGER size{};
@@ -65,15 +72,16 @@ bool SaveFile::open(const FileName& name) {
     regular_ = ::GetFileType(file) == FILE_TYPE_DISK;
     if (regular_ &&
         (!identityOf(file, device_, identity_, attributes) || !::GetFileSizeEx(file, &size))) {
+        const DWORD error = ::GetLastError();
         close();
         if (created_) ::DeleteFileW(name.c_str());
-        return false;
+        return failed(error);
     }
     // Windows itself refuses to write a read-only file; Wine run by root does not,
     // so the attribute is checked here as well.
     if (regular_ && !created_ && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
         close();
-        return false;
+        return failed(ERROR_ACCESS_DENIED);
     }
     sizeAtOpen_ = regular_ ? static_cast<std::uint64_t>(size.QuadPart) : 0;
     return true;
@@ -83,45 +91,48 @@ bool SaveFile::readStart(std::size_t count, std::string& bytes) {
     const HANDLE file = handleOf(handle_);
     bytes.resize(count);
     std::size_t done = 0;
-    if (!moveTo(file, 0)) return false;
+    if (!moveTo(file, 0)) return failed(::GetLastError());
     while (done < count) {
         DWORD got = 0;
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(count - done, 1u << 30));
-        if (!::ReadFile(file, bytes.data() + done, chunk, &got, nullptr)) return false;
+        if (!::ReadFile(file, bytes.data() + done, chunk, &got, nullptr))
+            return failed(::GetLastError());
         if (got == 0) break;
         done += got;
     }
     bytes.resize(done);
-    return moveTo(file, 0);
+    return rewind();
 }
 
-bool SaveFile::rewind() { return moveTo(handleOf(handle_), 0); }
+bool SaveFile::rewind() { return moveTo(handleOf(handle_), 0) || failed(::GetLastError()); }
 
 bool SaveFile::writeAll(std::string_view content) {
     while (!content.empty()) {
         DWORD written = 0;
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(content.size(), 1u << 30));
+        if (!::WriteFile(handleOf(handle_), content.data(), chunk, &written, nullptr))
+            return failed(::GetLastError());
         // A device that takes nothing would loop forever.
-        if (!::WriteFile(handleOf(handle_), content.data(), chunk, &written, nullptr) ||
-            written == 0)
-            return false;
+        if (written == 0) return failed(ERROR_WRITE_FAULT);
         content.remove_prefix(written);
     }
     return true;
 }
 
-bool SaveFile::flush() { return ::FlushFileBuffers(handleOf(handle_)) != 0; }
+bool SaveFile::flush() {
+    return ::FlushFileBuffers(handleOf(handle_)) != 0 || failed(::GetLastError());
+}
 
 bool SaveFile::cut(std::uint64_t length) {
     const HANDLE file = handleOf(handle_);
-    return moveTo(file, length) && ::SetEndOfFile(file) != 0;
+    return (moveTo(file, length) && ::SetEndOfFile(file) != 0) || failed(::GetLastError());
 }
 
 bool SaveFile::close() {
     if (handle_ == noHandle) return true;
     const HANDLE file = handleOf(handle_);
     handle_ = noHandle;
-    return ::CloseHandle(file) != 0;
+    return ::CloseHandle(file) != 0 || failed(::GetLastError());
 }
 
 void SaveFile::removeCreated() {

@@ -5,6 +5,8 @@
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/common/ControlDriver.h"
+#include "platform/common/FormDriver.h"
+#include "platform/common/ModalShowing.h"
 
 namespace platform {
 
@@ -92,6 +94,10 @@ void ControlEvents::activated(Form& form, bool active) {
 }
 
 bool ControlEvents::closeRequested(Form& form) {
+    if (ModalShowing::waitedOn(form)) {
+        dynamic_cast<FormDriver&>(form.driver()).raiseModalDialog();
+        return true;
+    }
     const WeakControl alive = form.weak();
     Message message;
     message.kind = msg::close;

@@ -48,8 +48,9 @@ public:
     static void mouseLeft(Control& control);
     // A form was activated or deactivated.
     static void activated(Form& form, bool active);
-    // The user asks to close a form. Answers true when the hook handled the request
-    // (the form stays); otherwise the layer's default closing has run.
+    // The user or the system asks to close a form. Answers true when the request was
+    // refused because a modal dialog waits (see ModalShowing.h) or the hook handled
+    // it (the form stays); otherwise the layer's default closing has run.
     static bool closeRequested(Form& form);
 
     // A message the loop took from the queue (postMessage) or one the backend makes.

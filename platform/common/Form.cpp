@@ -9,6 +9,7 @@
 #include "platform/System.h"
 #include "platform/common/Backend.h"
 #include "platform/common/FormDriver.h"
+#include "platform/common/ModalShowing.h"
 
 namespace platform {
 
@@ -104,7 +105,10 @@ std::int32_t Form::showModal() {
     modalLoop_ = loop.get();
     modalResult_ = 0;
     const WeakControl alive = weak();
-    loop->run();
+    {
+        const ModalShowing showing(parentForm != nullptr ? parentForm->handle() : 0, this);
+        loop->run();
+    }
     if (!alive) return 0;
     modalLoop_ = nullptr;
     if (modalParent_ != nullptr && modalParent_->modalChild_ == this)

@@ -29,6 +29,9 @@ public:
     virtual void setModality(Modality modality) = 0;
     // Lets the user drag the window by the pointer (the caption's drag).
     virtual void startSystemMove() = 0;
+    // A close request was refused because a modal dialog waits: brings the dialog to
+    // the front, as the system does when the user clicks the window it disables.
+    virtual void raiseModalDialog() = 0;
 };
 
 }  // namespace platform

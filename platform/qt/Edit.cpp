@@ -4,7 +4,9 @@
 // start and then notifies once itself. QLineEdit's own length limit would also cut
 // the texts the program sets, so the user's limit is a validator instead: it cuts
 // what the user inserts to the room that is left, as Windows edits do, and lets a
-// longer text that the program set be shortened but not lengthened.
+// longer text that the program set be shortened but not lengthened. QLineEdit
+// would take a pasted line break into the text; the validator keeps the paste's
+// first line.
 #include "platform/Edit.h"
 
 #include <QLineEdit>
@@ -12,13 +14,18 @@
 #include <QSignalBlocker>
 #include <QValidator>
 #include <algorithm>
+#include <string_view>
 
+#include "platform/common/PastedText.h"
 #include "platform/qt/WidgetDriver.h"
 
 namespace platform {
 
 namespace {
 
+// Sees every change of the text before the field takes it: a typed key, a paste by
+// key, menu or mouse, a drop. What was inserted is the part between what stayed in
+// front of it and what stayed behind the caret.
 class LimitValidator : public QValidator {
 public:
     explicit LimitValidator(QObject* parent) : QValidator(parent) {}
@@ -28,8 +35,7 @@ public:
     QString previous;         // the text before the change being validated
 
     State validate(QString& input, int& pos) const override {
-        if (programSet || limit <= 0 || input.size() <= limit || input.size() <= previous.size())
-            return Acceptable;
+        if (programSet) return Acceptable;
         // The inserted part ends at the caret; the text after the caret is what
         // was after the change before it too.
         const qsizetype caret = std::clamp<qsizetype>(pos, 0, input.size());
@@ -40,8 +46,17 @@ public:
         while (prefix < prefixLimit && input[prefix] == previous[prefix]) ++prefix;
         const qsizetype inserted = input.size() - suffix - prefix;
         const qsizetype removed = previous.size() - suffix - prefix;
-        const qsizetype room = std::max<qsizetype>(limit - (prefix + suffix), 0);
-        const qsizetype kept = std::min(inserted, room);
+        // A pasted text with a line break: its first line.
+        const QStringView insertion = QStringView(input).mid(prefix, inserted);
+        qsizetype kept = singleLinePaste(std::u16string_view(insertion.utf16(),
+                                                             static_cast<std::size_t>(inserted)))
+                             .size();
+        // The user's limit cuts what is inserted to the room that is left; a longer
+        // text the program set may be shortened but not lengthened.
+        const qsizetype length = prefix + kept + suffix;
+        if (limit > 0 && length > limit && length > previous.size())
+            kept = std::min(kept, std::max<qsizetype>(limit - (prefix + suffix), 0));
+        if (kept == inserted) return Acceptable;
         if (kept == 0 && removed == 0) return Invalid;
         input = input.left(prefix + kept) + input.right(suffix);
         pos = static_cast<int>(prefix + kept);
@@ -98,11 +113,16 @@ EditNative& editNative(const Edit& edit) { return dynamic_cast<EditNative&>(edit
 
 }  // namespace
 
-Edit::Edit(Control* parent, bool readOnly) : Control(parent, &makeEditNative) {
-    editNative(*this).lineEdit()->setReadOnly(readOnly);
+Edit::Edit(Control* parent, bool readOnly, std::uint8_t alignment)
+    : Control(parent, &makeEditNative), alignment_(knownAlignment(alignment)) {
+    QLineEdit* edit = editNative(*this).lineEdit();
+    edit->setReadOnly(readOnly);
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    if (alignment_ == 1) horizontal = Qt::AlignRight;
+    if (alignment_ == 2) horizontal = Qt::AlignHCenter;
+    edit->setAlignment(horizontal | Qt::AlignVCenter);
     // A Windows edit box comes with a sunken edge.
     setExStyle(exStyle() | wsEx::clientEdge);
-    setAlignment(0);
 }
 
 bool Edit::readOnly() const { return editNative(*this).lineEdit()->isReadOnly(); }
@@ -143,14 +163,6 @@ void Edit::setSelection(std::int32_t start, std::int32_t length) {
 
 std::int32_t Edit::selectionLength() const {
     return static_cast<std::int32_t>(editNative(*this).lineEdit()->selectedText().size());
-}
-
-void Edit::setAlignment(std::uint8_t alignment) {
-    alignment_ = alignment <= 2 ? alignment : 0;
-    Qt::Alignment horizontal = Qt::AlignLeft;
-    if (alignment_ == 1) horizontal = Qt::AlignRight;
-    if (alignment_ == 2) horizontal = Qt::AlignHCenter;
-    editNative(*this).lineEdit()->setAlignment(horizontal | Qt::AlignVCenter);
 }
 
 void Edit::setMaxLength(std::int32_t length) {

@@ -6,6 +6,7 @@
 // so that the outer size stays as set.
 #include "platform/common/FormDriver.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QWindow>
@@ -185,6 +186,13 @@ public:
             default:
                 widget()->setWindowModality(Qt::NonModal);
                 break;
+        }
+    }
+
+    void raiseModalDialog() override {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            dialog->raise();
+            dialog->activateWindow();
         }
     }
 

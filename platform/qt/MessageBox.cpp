@@ -6,6 +6,7 @@
 
 #include "platform/Application.h"
 #include "platform/Control.h"
+#include "platform/common/ModalShowing.h"
 #include "platform/qt/WidgetDriver.h"
 
 namespace platform {
@@ -40,6 +41,7 @@ void messageBox(TWindowHandle owner, std::string_view text, std::string_view cap
     QMessageBox box(qtIcon(icon), fromCp1251(caption), shown, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("messageBox"));
     box.setTextFormat(Qt::PlainText);
+    const ModalShowing showing(parent != nullptr ? owner : 0);
     box.exec();
 }
 

@@ -18,6 +18,7 @@
 
 #include "platform/Application.h"
 #include "platform/Control.h"
+#include "platform/common/ModalShowing.h"
 #include "platform/qt/WidgetDriver.h"
 
 namespace platform {
@@ -114,6 +115,7 @@ public:
     std::string filter;
     std::string fileName;
     TWindowHandle owner = 0;
+    TWindowHandle madeOwner = 0;  // the owner the dialog was made with
     QPointer<FileDialog> dialog;
 
     ~Native() {
@@ -123,6 +125,7 @@ public:
     FileDialog* ensureDialog() {
         if (dialog != nullptr) return dialog;
         QWidget* parent = nullptr;
+        madeOwner = owner;
         if (Control* control = controlFromHandle(owner)) {
             if (QWidget* widget = qt::widgetOfDriver(*control)) parent = widget->window();
         }
@@ -177,7 +180,11 @@ bool SaveDialog::execute() {
     Toolkit::ensure();
     FileDialog* dialog = native_->ensureDialog();
     native_->showName(dialog);
-    const int result = dialog->exec();
+    int result = QDialog::Rejected;
+    {
+        const ModalShowing showing(native_->madeOwner);
+        result = dialog->exec();
+    }
     // The owner window, and the dialog with it, may have gone meanwhile.
     if (native_->dialog == nullptr || result != QDialog::Accepted) return false;
     const QStringList files = native_->dialog->selectedFiles();

@@ -5,14 +5,18 @@
 // at the start. The user's limit is EM_LIMITTEXT, which never cuts a text the
 // program sets; a keystroke the limit refuses is no change. Tab into the field
 // selects its text, as the dialog manager does; Ctrl+A selects all, which not every
-// version of the control does itself.
+// version of the control does itself. A paste takes the clipboard's first line by
+// the layer's one rule, whatever this version of the control would take. The
+// alignment is a style given when the control is made: it takes no later change.
 #include "platform/Edit.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
+#include "platform/common/PastedText.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/WindowDriver.h"
 
@@ -22,9 +26,10 @@ namespace {
 
 class EditDriver : public win32::WindowDriver {
 public:
-    explicit EditDriver(Control& control) : WindowDriver(control) {
+    // The alignment is a style the control reads only when it is created.
+    EditDriver(Control& control, DWORD alignment) : WindowDriver(control) {
         focusable_ = true;
-        create(L"EDIT", ES_AUTOHSCROLL | ES_LEFT, 0, true);
+        create(L"EDIT", ES_AUTOHSCROLL | alignment, 0, true);
     }
 
     Edit& edit() const { return static_cast<Edit&>(owner); }
@@ -57,7 +62,12 @@ protected:
         if (depth_ == 0) limitReached_ = false;
         const WeakControl alive = owner.weak();
         ++depth_;
-        const LRESULT result = WindowDriver::message(kind, wParam, lParam);
+        LRESULT result = 0;
+        // Ctrl+V, Shift+Insert and the context menu's paste all come here.
+        if (kind == WM_PASTE && ready() && !ownerDestroying())
+            paste();
+        else
+            result = WindowDriver::message(kind, wParam, lParam);
         if (alive) --depth_;
         return result;
     }
@@ -71,6 +81,25 @@ protected:
     bool takesCharacter(char character) const override { return character != 1; }
 
 private:
+    // The clipboard's first line replaces the selection, within the limit, as one
+    // step the user can undo.
+    void paste() {
+        if ((GetWindowLongW(hwnd(), GWL_STYLE) & ES_READONLY) != 0) return;
+        if (!OpenClipboard(hwnd())) return;
+        std::wstring text;
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* locked = static_cast<const wchar_t*>(GlobalLock(data))) {
+                // The clipboard's text ends at its NUL or at the end of its memory.
+                const std::size_t capacity = GlobalSize(data) / sizeof(wchar_t);
+                text.assign(locked, std::find(locked, locked + capacity, L'\0'));
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+        const std::wstring line(singleLinePaste(std::wstring_view(text)));
+        SendMessageW(hwnd(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
+    }
+
     int depth_ = 0;
     bool limitReached_ = false;
     std::wstring textAtLimit_;
@@ -78,7 +107,23 @@ private:
 
 EditDriver& editDriver(const Edit& edit) { return dynamic_cast<EditDriver&>(edit.driver()); }
 
-ControlDriver* makeEditDriver(Control& self) { return new EditDriver(self); }
+template <DWORD alignment>
+ControlDriver* makeEditDriver(Control& self) {
+    return new EditDriver(self, alignment);
+}
+
+using EditFactory = ControlDriver* (*)(Control&);
+
+EditFactory editFactory(std::uint8_t alignment) {
+    switch (alignment) {
+        case 1:
+            return &makeEditDriver<ES_RIGHT>;
+        case 2:
+            return &makeEditDriver<ES_CENTER>;
+        default:
+            return &makeEditDriver<ES_LEFT>;
+    }
+}
 
 struct Selection {
     std::int32_t start = 0;
@@ -95,11 +140,12 @@ Selection selectionOf(HWND window) {
 
 }  // namespace
 
-Edit::Edit(Control* parent, bool readOnly) : Control(parent, &makeEditDriver) {
+Edit::Edit(Control* parent, bool readOnly, std::uint8_t alignment)
+    : Control(parent, editFactory(knownAlignment(alignment))),
+      alignment_(knownAlignment(alignment)) {
     SendMessageW(editDriver(*this).hwnd(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
     // A Windows edit box comes with a sunken edge.
     setExStyle(exStyle() | wsEx::clientEdge);
-    setAlignment(0);
 }
 
 bool Edit::readOnly() const {
@@ -139,16 +185,6 @@ void Edit::setSelection(std::int32_t start, std::int32_t length) {
 std::int32_t Edit::selectionLength() const {
     const Selection selection = selectionOf(editDriver(*this).hwnd());
     return selection.end - selection.start;
-}
-
-void Edit::setAlignment(std::uint8_t alignment) {
-    alignment_ = alignment <= 2 ? alignment : 0;
-    HWND window = editDriver(*this).hwnd();
-    DWORD style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & ~(ES_CENTER | ES_RIGHT);
-    if (alignment_ == 1) style |= ES_RIGHT;
-    if (alignment_ == 2) style |= ES_CENTER;
-    SetWindowLongW(window, GWL_STYLE, static_cast<LONG>(style));
-    InvalidateRect(window, nullptr, TRUE);
 }
 
 void Edit::setMaxLength(std::int32_t length) {

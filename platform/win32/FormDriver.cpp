@@ -162,6 +162,12 @@ public:
         DefWindowProcW(hwnd(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
     }
 
+    void raiseModalDialog() override {
+        HWND popup = GetLastActivePopup(hwnd());
+        if (popup != nullptr && popup != hwnd() && IsWindowVisible(popup))
+            SetForegroundWindow(popup);
+    }
+
 protected:
     LRESULT message(UINT kind, WPARAM wParam, LPARAM lParam) override {
         if (!ready() || ownerDestroying()) return WindowDriver::message(kind, wParam, lParam);

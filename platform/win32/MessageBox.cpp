@@ -7,6 +7,7 @@
 
 #include "platform/Application.h"
 #include "platform/Control.h"
+#include "platform/common/ModalShowing.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/WindowDriver.h"
 
@@ -42,6 +43,7 @@ void messageBox(TWindowHandle owner, std::string_view text, std::string_view cap
         if (wide[i] == L'\n' && (i == 0 || wide[i - 1] != L'\r')) shown += L'\r';
         shown += wide[i];
     }
+    const ModalShowing showing(parent != nullptr ? owner : 0);
     MessageBoxW(parent, shown.c_str(), win32::wideFromCp1251(caption).c_str(),
                 MB_OK | iconFlag(icon) | (parent == nullptr ? MB_TASKMODAL : 0));
 }

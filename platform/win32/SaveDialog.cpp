@@ -19,6 +19,7 @@
 
 #include "platform/Application.h"
 #include "platform/Control.h"
+#include "platform/common/ModalShowing.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/WindowDriver.h"
 
@@ -84,6 +85,7 @@ public:
     DWORD filterIndex = 1;
     bool made = false;  // taken at the first execute
     HWND ownerWindow = nullptr;
+    TWindowHandle madeOwner = 0;  // the owner the dialog was made with
 };
 
 namespace {
@@ -160,6 +162,7 @@ bool SaveDialog::execute() {
     Native& n = *native_;
     if (!n.made) {
         n.made = true;
+        n.madeOwner = n.owner;
         if (Control* control = controlFromHandle(n.owner))
             n.ownerWindow = GetAncestor(win32::windowOf(*control), GA_ROOT);
         if (n.folder.empty()) setInitialDir(".");
@@ -180,7 +183,10 @@ bool SaveDialog::execute() {
                    OFN_NOCHANGEDIR | OFN_ENABLEHOOK | OFN_ENABLESIZING;
     dialog.lpfnHook = &dialogHook;
     dialog.lCustData = reinterpret_cast<LPARAM>(&n);
-    if (!GetSaveFileNameW(&dialog)) return false;
+    {
+        const ModalShowing showing(n.madeOwner);
+        if (!GetSaveFileNameW(&dialog)) return false;
+    }
     const std::wstring chosen(file.data());
     if (chosen.empty()) return false;
     const auto separator = chosen.find_last_of(L"\\/");

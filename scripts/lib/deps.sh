@@ -16,6 +16,8 @@ CYCLE_TIMER_TEST_PACKAGES=(
     x11-utils desktop-file-utils
     dbus-daemon at-spi2-core python3-pyatspi
     srecord hyperfine time valgrind
+    # The C library's own texts in other languages (a failed save's reason).
+    libc-l10n
     clang libclang-rt-14-dev
     # The Windows build, tested under Wine (googletest: its sources, built for Windows).
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest

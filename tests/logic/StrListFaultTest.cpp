@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "elements/logic/zoStrList.h"
+#include "os/SystemError.h"
 #include "runtime/SchemeLink.h"
 #include "tests/logic/ElementProbes.h"
 
@@ -89,11 +90,14 @@ protected:
 
     void saveTo(const std::string& name) { fireText(save, name); }
 
-    // The save failed once and said so with exactly the name it was given.
-    ::testing::AssertionResult reportedOnce(const std::string& name) {
+    // The save failed once and said so with exactly the name it was given and the
+    // system's text for the error that stopped it.
+    ::testing::AssertionResult reportedOnce(const std::string& name, int error) {
         if (failures.calls.size() != 1)
             return ::testing::AssertionFailure() << failures.calls.size() << " failure reports";
-        return sameValue(failures.calls[0], textRecord(name));
+        return sameValue(
+            failures.calls[0],
+            textRecord(name + "\r\n" + os::systemErrorText(static_cast<unsigned long>(error))));
     }
 
     static bool setImmutable(const fs::path& file, bool on) {
@@ -132,6 +136,7 @@ protected:
 struct UnopenableCase {
     const char* name;
     std::string (*prepare)(const fs::path& dir);  // returns the name to save under
+    int error;                                    // what the system says
 };
 
 const UnopenableCase unopenableCases[] = {
@@ -140,20 +145,24 @@ const UnopenableCase unopenableCases[] = {
          fs::create_directory(dir / "gone");
          fs::remove(dir / "gone");
          return (dir / "gone" / "out.txt").string();
-     }},
+     },
+     ENOENT},
     {"a path longer than the system allows",
      [](const fs::path& dir) {
          std::string path = dir.string();
          while (path.size() <= PATH_MAX) path += "/" + std::string(200, 'd');
          return path + "/out.txt";
-     }},
+     },
+     ENAMETOOLONG},
     {"a file name longer than the system allows",
-     [](const fs::path& dir) { return (dir / std::string(NAME_MAX + 1, 'n')).string(); }},
+     [](const fs::path& dir) { return (dir / std::string(NAME_MAX + 1, 'n')).string(); },
+     ENAMETOOLONG},
     {"a name that fits in code page 1251 but not once it is UTF-8 for the file system",
      [](const fs::path& dir) {
          // 200 Cyrillic letters are 200 bytes here and 400 bytes of UTF-8.
          return dir.string() + "/" + std::string(200, '\xE0') + ".txt";
-     }},
+     },
+     ENAMETOOLONG},
 };
 
 TEST_F(SaveFaultTest, AFileThatCannotBeOpenedIsReportedAndNothingIsCreated) {
@@ -164,7 +173,7 @@ TEST_F(SaveFaultTest, AFileThatCannotBeOpenedIsReportedAndNothingIsCreated) {
 
         saveTo(name);
 
-        EXPECT_TRUE(reportedOnce(name));
+        EXPECT_TRUE(reportedOnce(name, c.error));
         EXPECT_TRUE(namesIn(dir).empty());
     }
 }
@@ -201,9 +210,9 @@ protected:
         before = statusOf(file);
     }
 
-    void expectUntouchedAndReported() {
+    void expectUntouchedAndReported(int error) {
         saveTo(file.string());
-        EXPECT_TRUE(reportedOnce(file.string()));
+        EXPECT_TRUE(reportedOnce(file.string(), error));
         EXPECT_EQ(read(file), oldContent);
         EXPECT_EQ(statusOf(file).st_ino, before.st_ino);
         EXPECT_EQ(namesIn(dir / "ro"), std::vector<std::string>{"config.txt"});
@@ -217,14 +226,14 @@ protected:
 TEST_F(ReadOnlyFileTest, ByItsPermissions) {
     if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
-    expectUntouchedAndReported();
+    expectUntouchedAndReported(EACCES);
 }
 
 TEST_F(ReadOnlyFileTest, ByTheImmutableAttribute) {
     if (!setImmutable(file, true))
         GTEST_SKIP() << "the immutable attribute cannot be set here: " << std::strerror(errno);
     immutableFiles.push_back(file);
-    expectUntouchedAndReported();
+    expectUntouchedAndReported(EPERM);
 }
 
 TEST_F(ReadOnlyFileTest, OnAReadOnlyFileSystem) {
@@ -233,11 +242,11 @@ TEST_F(ReadOnlyFileTest, OnAReadOnlyFileSystem) {
         GTEST_SKIP() << "mounting is not permitted here: " << std::strerror(errno);
     if (::mount(nullptr, ro.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
         GTEST_SKIP() << "a read-only remount is not permitted here: " << std::strerror(errno);
-    expectUntouchedAndReported();
+    expectUntouchedAndReported(EROFS);
     // A new file cannot be created there either.
     failures.calls.clear();
     saveTo((ro / "new.txt").string());
-    EXPECT_TRUE(reportedOnce((ro / "new.txt").string()));
+    EXPECT_TRUE(reportedOnce((ro / "new.txt").string(), EROFS));
     EXPECT_FALSE(fs::exists(ro / "new.txt"));
 }
 
@@ -290,7 +299,7 @@ TEST_F(FullFileSystemTest, ANewFileThatDoesNotFitIsRemoved) {
 
         saveTo(file.string());
 
-        EXPECT_TRUE(reportedOnce(file.string()));
+        EXPECT_TRUE(reportedOnce(file.string(), ENOSPC));
         EXPECT_FALSE(fs::exists(file));
         fs::remove(disk / "filler");
     }
@@ -305,7 +314,7 @@ TEST_F(FullFileSystemTest, AnExistingFileGetsItsOldBytesBackWhenTheNewOnesDoNotF
 
     saveTo(file.string());
 
-    EXPECT_TRUE(reportedOnce(file.string()));
+    EXPECT_TRUE(reportedOnce(file.string(), ENOSPC));
     EXPECT_EQ(read(file), oldContent);
     EXPECT_EQ(statusOf(file).st_ino, before.st_ino);
 }

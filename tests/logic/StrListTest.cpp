@@ -12,6 +12,8 @@
 #include <unistd.h>
 #endif
 
+#include <cerrno>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,8 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/CodePage1251.h"
 #include "elements/logic/zoStrList.h"
+#include "os/SystemError.h"
+#include "runtime/CodePage1251.h"
 #include "runtime/SchemeLink.h"
 #include "tests/TempFolder.h"
 #include "tests/logic/ElementProbes.h"
@@ -271,8 +274,29 @@ struct FailureCase {
     const char* name;
     std::string relativePath;
     void (*prepare)(const fs::path& dir);
-    bool (*applies)();  // whether the system can refuse the save this way
+    bool (*applies)();     // whether the system can refuse the save this way
+    unsigned long reason;  // the system's error code for it
 };
+
+// Windows' error codes, without its headers.
+constexpr unsigned long pathNotFound = 3;       // ERROR_PATH_NOT_FOUND
+constexpr unsigned long accessDenied = 5;       // ERROR_ACCESS_DENIED
+constexpr unsigned long invalidName = 123;      // ERROR_INVALID_NAME
+constexpr unsigned long sharingViolation = 32;  // ERROR_SHARING_VIOLATION
+#ifdef _WIN32
+constexpr bool onWindows = true;
+#else
+constexpr bool onWindows = false;
+#endif
+// The code of a cause on this system.
+constexpr unsigned long onThisSystem(unsigned long windows, int posix) {
+    return onWindows ? windows : static_cast<unsigned long>(posix);
+}
+
+// What the failure report carries: the name, a line break and the system's reason.
+TData failureReport(const std::string& name, unsigned long reason) {
+    return textRecord(name + "\r\n" + cp1251FromUtf8(os::systemErrorText(reason)));
+}
 
 bool always() { return true; }
 #ifdef _WIN32
@@ -293,15 +317,24 @@ void readOnlyFolder(const fs::path& dir) {
     fs::create_directory(dir / "locked");
     fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
 }
+void fileInPlaceOfTheFolder(const fs::path& dir) {
+    std::ofstream(dir / "plain.txt", std::ios::binary) << "a file";
+}
 
 const FailureCase failureCases[] = {
-    {"missing folder", "no/such/folder/out.txt", noPreparation, always},
-    {"folder in place of the file", "taken", folderInPlace, always},
-    {"read-only file", "readonly.txt", readOnlyFile, permissionsBind},
-    {"folder without write access", "locked/out.txt", readOnlyFolder, folderPermissionsBind},
+    {"missing folder", "no/such/folder/out.txt", noPreparation, always,
+     onThisSystem(pathNotFound, ENOENT)},
+    {"folder in place of the file", "taken", folderInPlace, always,
+     onThisSystem(accessDenied, EISDIR)},
+    {"file in place of a folder", "plain.txt/out.txt", fileInPlaceOfTheFolder, always,
+     onThisSystem(pathNotFound, ENOTDIR)},
+    {"read-only file", "readonly.txt", readOnlyFile, permissionsBind,
+     onThisSystem(accessDenied, EACCES)},
+    {"folder without write access", "locked/out.txt", readOnlyFolder, folderPermissionsBind,
+     onThisSystem(accessDenied, EACCES)},
 };
 
-TEST_F(SaveTest, AFileThatCannotBeOpenedIsReportedWithItsName) {
+TEST_F(SaveTest, AFileThatCannotBeOpenedIsReportedWithItsNameAndTheSystemsReason) {
     list.Strings("a");
     for (const FailureCase& c : failureCases) {
         SCOPED_TRACE(c.name);
@@ -313,7 +346,7 @@ TEST_F(SaveTest, AFileThatCannotBeOpenedIsReportedWithItsName) {
         saveTo(path);
 
         ASSERT_EQ(failures.calls.size(), 1u);
-        EXPECT_TRUE(sameValue(failures.calls[0], textRecord(path)));
+        EXPECT_TRUE(sameValue(failures.calls[0], failureReport(path, c.reason)));
     }
     // What was there is as it was, and nothing was created beside it.
     EXPECT_TRUE(fs::is_directory(dir / "taken"));
@@ -363,7 +396,8 @@ TEST_F(SaveTest, AFileInUseKeepsItsContentAndTheFailureIsReported) {
     holder.release();
     EXPECT_EQ(read(dir / "busy.txt"), "old content");
     ASSERT_EQ(failures.calls.size(), 1u);
-    EXPECT_TRUE(sameValue(failures.calls[0], textRecord((dir / "busy.txt").string())));
+    EXPECT_TRUE(sameValue(failures.calls[0], failureReport((dir / "busy.txt").string(),
+                                                           onThisSystem(sharingViolation, EBUSY))));
 
     saveTo((dir / "busy.txt").string());  // released: the save goes through
     EXPECT_EQ(read(dir / "busy.txt"), "new\r\n");
@@ -382,7 +416,7 @@ TEST_F(SaveTest, AFailedWriteIsReported) {
     list.Strings("a");
     saveTo("/dev/full");
     ASSERT_EQ(failures.calls.size(), 1u);
-    EXPECT_TRUE(sameValue(failures.calls[0], textRecord("/dev/full")));
+    EXPECT_TRUE(sameValue(failures.calls[0], failureReport("/dev/full", ENOSPC)));
 }
 
 TEST_F(SaveTest, AFileWithoutAnEndToCutIsNoFailure) {
@@ -390,6 +424,46 @@ TEST_F(SaveTest, AFileWithoutAnEndToCutIsNoFailure) {
     list.Strings("a");
     saveTo("/dev/null");
     EXPECT_TRUE(failures.calls.empty());
+}
+#endif
+
+#ifndef _WIN32
+// The reason is the system's text in the user's language (chosen here through the
+// locale and LANGUAGE, as a desktop session sets them), in English where code page
+// 1251 cannot hold that language.
+TEST_F(SaveTest, TheReasonIsInTheUsersLanguageOrElseInTheSystemsEnglish) {
+    fs::create_directory(dir / "taken");
+    const std::string path = (dir / "taken").string();
+    struct Case {
+        const char* language;
+        const char* reason;  // UTF-8
+    };
+    const Case cases[] = {
+        {"ru", "Это каталог"},
+        {"uk", "Є каталогом"},
+        {"de", "Ist ein Verzeichnis"},
+        {"cs", "Is a directory"},  // "je adresářem": no "ř" in the code page
+    };
+    const char* const before = std::getenv("LANGUAGE");
+    const std::string languageBefore = before != nullptr ? before : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ::setenv("LANGUAGE", c.language, 1);
+        // A new locale also drops the translations looked up before.
+        std::setlocale(LC_ALL, "C");
+        ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
+        failures.calls.clear();
+
+        saveTo(path);
+
+        ASSERT_EQ(failures.calls.size(), 1u);
+        EXPECT_EQ(failures.calls[0].textValue, path + "\r\n" + cp1251FromUtf8(c.reason));
+    }
+    if (before != nullptr)
+        ::setenv("LANGUAGE", languageBefore.c_str(), 1);
+    else
+        ::unsetenv("LANGUAGE");
+    std::setlocale(LC_ALL, "C");
 }
 #endif
 
@@ -408,7 +482,9 @@ TEST_F(SaveTest, ANameWithANulInsideIsNotShortened) {
     const std::string path = (dir / "real.txt").string() + std::string(1, '\0') + "tail";
     saveTo(path);
     EXPECT_FALSE(fs::exists(dir / "real.txt"));
-    EXPECT_EQ(failures.calls.size(), 1u);
+    ASSERT_EQ(failures.calls.size(), 1u);
+    EXPECT_TRUE(
+        sameValue(failures.calls[0], failureReport(path, onThisSystem(invalidName, EINVAL))));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "os/SystemError.h"
 #include "platform/AccessibleTexts.h"
 #include "platform/Application.h"
 #include "platform/Edit.h"
@@ -377,20 +379,47 @@ TEST_F(Configurator, CancellingTheDialogWritesNothing) {
         std::filesystem::exists(std::filesystem::current_path() / "Config_EEPROM_rori.txt"));
 }
 
-TEST_F(Configurator, FailedSaveTellsTheUserAndKeepsTheOldFile) {
-    waitForStartTick();
-    const std::string missing = path("no such folder/out.txt");
-    const auto [title, message] = saveExpectingFailure(missing);
-    EXPECT_EQ(title, "Сохранение конфигурации");
-    EXPECT_EQ(message.rfind("Не удалось сохранить файл", 0), 0u) << message;
-    EXPECT_NE(message.find(missing), std::string::npos) << message;
-    EXPECT_FALSE(std::filesystem::exists(missing));
+#ifdef _WIN32
+// Windows' error codes, without its headers.
+constexpr unsigned long pathNotFound = 3;  // ERROR_PATH_NOT_FOUND
+constexpr unsigned long accessDenied = 5;  // ERROR_ACCESS_DENIED
+#endif
 
-    // A folder where the file should be.
-    const std::string folderInPlace = path("taken");
-    std::filesystem::create_directory(folderInPlace);
-    saveExpectingFailure(folderInPlace);
-    EXPECT_TRUE(std::filesystem::is_directory(folderInPlace));
+// The message names the file and, on a third line, gives the system's own reason,
+// so that the user can tell one cause from another.
+TEST_F(Configurator, FailedSaveTellsTheUserWhyAndKeepsTheOldFile) {
+    waitForStartTick();
+    struct Case {
+        const char* name;
+        const char* target;
+        unsigned long reason;  // the system's error code
+    };
+#ifdef _WIN32
+    const Case cases[] = {
+        {"missing folder", "no such folder/out.txt", pathNotFound},
+        {"a folder where the file should be", "taken", accessDenied},
+        {"a file where a folder should be", "plain.txt/out.txt", pathNotFound},
+    };
+#else
+    const Case cases[] = {
+        {"missing folder", "no such folder/out.txt", ENOENT},
+        {"a folder where the file should be", "taken", EISDIR},
+        {"a file where a folder should be", "plain.txt/out.txt", ENOTDIR},
+    };
+#endif
+    std::filesystem::create_directory(path("taken"));
+    writeFile(path("plain.txt"), "kept\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = path(c.target);
+        const auto [title, message] = saveExpectingFailure(target);
+        EXPECT_EQ(title, "Сохранение конфигурации");
+        EXPECT_EQ(message,
+                  "Не удалось сохранить файл\n" + target + "\n" + os::systemErrorText(c.reason));
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("no such folder")));
+    EXPECT_TRUE(std::filesystem::is_empty(path("taken")));
+    EXPECT_EQ(readFile(path("plain.txt")), "kept\r\n");
 }
 
 TEST_F(Configurator, ReadOnlyFileIsReportedAndKeptAsItWas) {
@@ -400,8 +429,45 @@ TEST_F(Configurator, ReadOnlyFileIsReportedAndKeptAsItWas) {
     if (::access(file.c_str(), W_OK) == 0)
         GTEST_SKIP() << "permissions do not bind this user (root)";
     waitForStartTick();
-    saveExpectingFailure(file);
+    const auto [title, message] = saveExpectingFailure(file);
+#ifdef _WIN32
+    const unsigned long denied = accessDenied;
+#else
+    const unsigned long denied = EACCES;
+#endif
+    EXPECT_EQ(message, "Не удалось сохранить файл\n" + file + "\n" + os::systemErrorText(denied));
     EXPECT_EQ(readFile(file), "firmware lines of yesterday\r\n");
+}
+
+// A close request to the window while its save dialog or the failure message is
+// open, by the user or by another program, is refused, as Windows refuses the owner
+// of a modal dialog: the dialog stays, and what the user answers there still happens.
+TEST_F(Configurator, ACloseRequestWhileADialogIsOpenIsRefused) {
+    waitForStartTick();
+    const std::string target = path("saved.txt");
+    bool refused = false;
+    gui::ModalAnswers answers;
+    answers.onSaveDialog([&](SaveDialogView& dialog) {
+        dialog.typeFileName(target);
+        refused = !gui::closeByUser(window()) && !gui::requestClose(window()) &&
+                  window().visible() && dialog.visible();
+        dialog.confirm();
+    });
+    clickMiddle(*scheme->saveButton);
+    EXPECT_TRUE(refused) << "save dialog";
+    EXPECT_EQ(readFile(target), fileBytes(zeroRecord));
+
+    refused = false;
+    answers.onMessageBox([&](MessageBoxView& box) {
+        refused = !gui::closeByUser(window()) && !gui::requestClose(window()) &&
+                  window().visible() && box.visible();
+        box.press(MessageBoxView::Button::ok);
+    });
+    chooseFile(path("no such folder/out.txt"));
+    EXPECT_TRUE(refused) << "failure message";
+
+    EXPECT_TRUE(window().visible());
+    EXPECT_FALSE(platform::Application::instance()->terminated());
 }
 
 TEST_F(Configurator, WindowIsCentredWithItsCaptionAndSizeLimits) {

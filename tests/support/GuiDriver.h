@@ -69,6 +69,10 @@ bool waitShown(platform::Form& form);
 void resizeByUser(platform::Form& form, platform::Size outer);
 // The user closes the form by its close button; answers whether it closed.
 bool closeByUser(platform::Form& form);
+// Another program asks the form's window to close, as the taskbar or a task manager
+// does (a posted WM_CLOSE, the window system's close event); answers whether it
+// closed.
+bool requestClose(platform::Form& form);
 
 // Runs the message loop until the condition holds or the time is up; answers the
 // condition's last value. `timeoutMs` is what the wait needs on a loaded machine;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -306,6 +308,106 @@ TEST_F(EditTest, TheLimitStopsTypingButNotTheProgram) {
     gui::pressKey(line, platform::vk::back);
     EXPECT_EQ(shown(e), "1234");
     EXPECT_EQ(integers(recorder, changeIndex), (std::vector<std::int32_t>{12345, 1234}));
+}
+
+// A paste by key takes the clipboard's text up to its first line break, the way
+// Windows' single-line edit takes it: a number copied from a spreadsheet cell or a
+// terminal comes with one. The limit then cuts what is left.
+TEST_F(EditTest, APasteTakesTheClipboardsFirstLine) {
+    struct Case {
+        const char* name;
+        Kind kind;
+        std::int32_t limit;
+        const char* clipboard;
+        const char* shown;
+        std::vector<std::string> reported;
+    };
+    const Case cases[] = {
+        {"a cell's number, CR LF", Kind::Unsigned, 0, "5\r\n", "5", {"5"}},
+        {"a terminal's number, LF", Kind::Unsigned, 0, "5\n", "5", {"5"}},
+        {"a lone CR", Kind::Integer, 0, "-7\r8", "-7", {"-7"}},
+        {"several lines of text", Kind::Text, 0, "ab\r\ncd\r\n", "ab", {"ab"}},
+        {"a break first: the selection goes", Kind::Text, 0, "\r\nzz", "", {""}},
+        {"no break: all of it", Kind::Text, 0, "a b", "a b", {"a b"}},
+        {"the first line, then the limit", Kind::Integer, 3, "-1000\r\n", "-10", {"-10"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TZOEdit* e = edit(c.kind, [&c](TZOEdit& element) {
+            element.Text = "0";
+            element.MaxLength = c.limit;
+        });
+        platform::Control& line = focus(e);
+        selectAll(e);
+        gui::setClipboardText(c.clipboard);
+        recorder.calls.clear();
+
+        gui::pressKey(line, 'V', platform::keyControl);
+
+        EXPECT_EQ(shown(e), c.shown);
+        EXPECT_EQ(recorder.texts(changeIndex), c.reported);
+    }
+}
+
+// The text sits where the field's alignment puts it, as drawn, on every backend.
+// The field that has the focus is elsewhere, so no caret is drawn in these.
+TEST_F(EditTest, TheTextIsDrawnWhereTheAlignmentPutsIt) {
+    struct Case {
+        const char* name;
+        std::uint8_t alignment;
+    };
+    const Case cases[] = {{"left", 0}, {"right", 1}, {"centred", 2}, {"unknown: left", 7}};
+    std::vector<TZOEdit*> fields;
+    for (const Case& c : cases) {
+        fields.push_back(edit(Kind::Text, [&](TZOEdit& element) {
+            element.Text = "8000";
+            element.Alignment = c.alignment;
+            element.Top = 10 + 30 * static_cast<std::int32_t>(fields.size());
+        }));
+    }
+    TZOEdit* focused = edit(Kind::Text, [](TZOEdit& element) { element.Top = 190; });
+    focus(focused);
+
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const gui::Picture shown = gui::picture(*fields[i]->getControl());
+        ASSERT_GT(shown.width, 40);
+        ASSERT_GT(shown.height, 10);
+        // Inside the frame, the columns that hold anything but the background,
+        // which most of the field shows.
+        const std::int32_t inset = 4;
+        std::map<std::uint32_t, int> counts;
+        for (std::uint32_t colour : shown.pixels) ++counts[colour];
+        const std::uint32_t background =
+            std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                return a.second < b.second;
+            })->first;
+        std::int32_t first = -1;
+        std::int32_t last = -1;
+        for (std::int32_t x = inset; x < shown.width - inset; ++x) {
+            for (std::int32_t y = inset; y < shown.height - inset; ++y) {
+                if (shown.at(x, y) == background) continue;
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+        }
+        ASSERT_GE(first, 0) << "no text drawn";
+        const std::int32_t before = first - inset;
+        const std::int32_t after = shown.width - inset - 1 - last;
+        switch (c.alignment) {
+            case 1:
+                EXPECT_LT(after + 20, before) << before << " | text | " << after;
+                break;
+            case 2:
+                EXPECT_LE(std::abs(before - after), 4) << before << " | text | " << after;
+                break;
+            default:
+                EXPECT_LT(before + 20, after) << before << " | text | " << after;
+                break;
+        }
+    }
 }
 
 TEST_F(EditTest, ATextFieldReportsEveryChangeIncludingTheEmptyText) {

@@ -215,9 +215,19 @@ TEST_F(MainFormTest, ASecondaryFormShownModallyEndsItsShowingOnClose) {
     children.emplace_back(dialog);
     dialog->init();
     startAndWait();
-    gui::runLater([dialog] { dialog->form()->close(); });
+    bool refused = false;
+    gui::runLater([&main, dialog, &refused] {
+        // The form the dialog is modal to waits on it: a close request is refused.
+        refused = !gui::closeByUser(*main.form()) && !gui::requestClose(*main.form()) &&
+                  main.getControl()->visible() && dialog->getControl()->visible();
+        dialog->form()->close();
+    });
     EXPECT_EQ(dialog->form()->showModal(), -1);
+    EXPECT_TRUE(refused);
     EXPECT_TRUE(main.getControl()->visible());
+    EXPECT_FALSE(platform::Application::instance()->terminated());
+    // Once the dialog has gone the form closes as usual.
+    EXPECT_TRUE(gui::closeByUser(*main.form()));
 }
 
 // A file next to the test program, removed afterwards.

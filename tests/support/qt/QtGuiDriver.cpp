@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFrame>
@@ -186,6 +187,13 @@ void resizeByUser(platform::Form& form, platform::Size outer) {
 }
 
 bool closeByUser(platform::Form& form) { return target(form)->close(); }
+
+bool requestClose(platform::Form& form) {
+    QCloseEvent request;
+    QCoreApplication::sendEvent(target(form), &request);
+    pumpEvents();
+    return !target(form)->isVisible();
+}
 
 bool pumpUntil(const std::function<bool()>& condition, int timeoutMs) {
     return QTest::qWaitFor(condition, testtime::scaledMs(timeoutMs));

@@ -389,6 +389,13 @@ bool closeByUser(platform::Form& form) {
     return IsWindowVisible(window) == FALSE;
 }
 
+bool requestClose(platform::Form& form) {
+    HWND window = windowOf(form);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    pumpEvents();
+    return IsWindowVisible(window) == FALSE;
+}
+
 bool pumpUntil(const std::function<bool()>& condition, int timeoutMs) {
     const ULONGLONG end =
         GetTickCount64() + static_cast<ULONGLONG>(std::max(testtime::scaledMs(timeoutMs), 0));
