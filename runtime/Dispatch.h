@@ -61,8 +61,11 @@ inline void answerText(TAnswerView& answer, std::string_view value) {
 // given at each read. Every point that makePoint<Method> links carries it; readers
 // use it while the standard pull dispatcher is installed, and call the handler
 // otherwise.
+namespace runtime_detail {
+inline const TData* noLentRecord(void*, std::uint16_t) { return nullptr; }
+}  // namespace runtime_detail
 template <auto Method>
-inline constexpr TLentRecord lentRecordOf = nullptr;
+inline constexpr TLentRecord lentRecordOf = &runtime_detail::noLentRecord;
 template <auto Method>
 inline constexpr TQuickAnswer quickAnswerOf = nullptr;
 
@@ -158,10 +161,8 @@ TPointRec makePoint(std::uint16_t index, T* target) {
     using C = decltype(runtime_detail::handlerClass(Method));
     static_assert(std::is_base_of_v<C, T>, "the handler does not belong to the target");
     C* const element = static_cast<C*>(target);
-    const TData* lent = nullptr;
-    if constexpr (lentRecordOf<Method> != nullptr) lent = lentRecordOf<Method>(element, index);
-    return TPointRec(&runtime_detail::memberHandler<Method>, element, index, lent,
-                     quickAnswerOf<Method>);
+    return TPointRec(&runtime_detail::memberHandler<Method>, element, index,
+                     lentRecordOf<Method>(element, index), quickAnswerOf<Method>);
 }
 
 using TDispatcher = void (*)(const TPointRec& point, TData& data);
