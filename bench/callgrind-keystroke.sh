@@ -18,5 +18,5 @@ bare=$(instructions keystrokeIntoBare "$driver" "$count")
 awk -v s="$scheme" -v b="$bare" -v n="$((count + warm_up))" 'BEGIN {
     printf "days field:     %d instructions per keystroke\n", s / n
     printf "bare QLineEdit: %d instructions per keystroke\n", b / n
-    printf "ratio:          %.2fx (goal: at most 1.7x)\n", s / b
+    printf "ratio:          %.2fx (goal: at most 1.6x)\n", s / b
 }'

@@ -52,20 +52,6 @@ void fireCopy(const TPointRec& point, const TData& data) {
     eventDispatcher(point, copy);
 }
 
-void fireInteger(const TPointRec& point, std::int32_t value) {
-    if (!isAssigned(point)) return;
-    TData data;
-    makeInteger(data, value);
-    eventDispatcher(point, data);
-}
-
-void fireReal(const TPointRec& point, double value) {
-    if (!isAssigned(point)) return;
-    TData data;
-    makeReal(data, value);
-    eventDispatcher(point, data);
-}
-
 void fireText(const TPointRec& point, std::string_view value) {
     if (!isAssigned(point)) return;
     TData data;

@@ -17,6 +17,58 @@ extern std::uint64_t linkGeneration;
 
 class TPointRec;
 
+// A var point's answer given without a record of the reader's: either a record of the
+// answering element lent for a look (`lent`), or, when `lent` is null, a value of one
+// kind (kindInteger, kindReal or kindText) that stands for the record a maker would
+// make of it in a fresh record. A lent record and a text stay valid and unchanged
+// until the answering element next changes: no var handler and no answer changes
+// anything, so they outlive further reads, but not a store or an event.
+struct TAnswerView {
+    const TData* lent;
+    std::uint8_t kind;
+    std::int32_t intValue;
+    double realValue;
+    std::string_view textValue;
+};
+
+// Gives the answer the element's var handler would give, without its record; false
+// where it cannot this time, and the handler is called as before.
+using TQuickAnswer = bool (*)(void* target, std::uint16_t index, TAnswerView& answer);
+// The record of the element's own that its var handler answers a copy of, wherever
+// it is pulled: it stays at one place as long as the element exists.
+using TLentRecord = const TData* (*)(void* target, std::uint16_t index);
+
+inline void lendRecord(TAnswerView& answer, const TData& record) { answer.lent = &record; }
+inline void answerInteger(TAnswerView& answer, std::int32_t value) {
+    answer.lent = nullptr;
+    answer.kind = kindInteger;
+    answer.intValue = value;
+}
+inline void answerReal(TAnswerView& answer, double value) {
+    answer.lent = nullptr;
+    answer.kind = kindReal;
+    answer.realValue = value;
+}
+inline void answerText(TAnswerView& answer, std::string_view value) {
+    answer.lent = nullptr;
+    answer.kind = kindText;
+    answer.textValue = value;
+}
+
+// An element whose var handler Method has no side effects can offer its answer
+// without a record by specialising one of these beside its class: a record of its own
+// that the handler copies (found once, when a point is linked to it), or an answer
+// given at each read. Every point that makePoint<Method> links carries it; readers
+// use it while the standard pull dispatcher is installed, and call the handler
+// otherwise.
+namespace runtime_detail {
+inline const TData* noLentRecord(void*, std::uint16_t) { return nullptr; }
+}  // namespace runtime_detail
+template <auto Method>
+inline constexpr TLentRecord lentRecordOf = &runtime_detail::noLentRecord;
+template <auto Method>
+inline constexpr TQuickAnswer quickAnswerOf = nullptr;
+
 namespace runtime_detail {
 // Follows the hops from `point` that only cross into or out of a sub-scheme (defined
 // with the containers, which know those handlers) and caches the end in the point.
@@ -29,16 +81,23 @@ const TPointRec& findChainEnd(const TPointRec& point);
 class TPointRec {
 public:
     TPointRec() noexcept = default;
-    TPointRec(THandler method, void* object, std::uint16_t pointIndex) noexcept
-        : handler_(method), target_(object), index_(pointIndex) {}
+    TPointRec(THandler method, void* object, std::uint16_t pointIndex, const TData* lent = nullptr,
+              TQuickAnswer quick = nullptr) noexcept
+        : handler_(method), target_(object), lent_(lent), quick_(quick), index_(pointIndex) {}
     // A copy links the same way but finds its own chain end.
     TPointRec(const TPointRec& other) noexcept
-        : handler_(other.handler_), target_(other.target_), index_(other.index_) {
+        : handler_(other.handler_),
+          target_(other.target_),
+          lent_(other.lent_),
+          quick_(other.quick_),
+          index_(other.index_) {
         ++linkGeneration;
     }
     TPointRec& operator=(const TPointRec& other) noexcept {
         handler_ = other.handler_;
         target_ = other.target_;
+        lent_ = other.lent_;
+        quick_ = other.quick_;
         index_ = other.index_;
         ++linkGeneration;
         return *this;
@@ -50,6 +109,13 @@ public:
     std::uint16_t index() const noexcept { return index_; }
     // Calls the handler; the point must be linked.
     void call(TData& data) const { handler_(target_, data, index_); }
+    // The record the handler answers a copy of, where its element lends one; else null.
+    const TData* lent() const noexcept { return lent_; }
+    // The handler's answer without a record (see TAnswerView); false when the handler
+    // offers none or declines this time. The point must be linked.
+    bool answer(TAnswerView& view) const {
+        return quick_ != nullptr && quick_(target_, index_, view);
+    }
 
     // The point that a call or pull through this linked point reaches once the
     // hops that only cross a sub-scheme boundary are skipped: this point itself
@@ -66,6 +132,8 @@ private:
 
     THandler handler_ = nullptr;
     void* target_ = nullptr;
+    const TData* lent_ = nullptr;
+    TQuickAnswer quick_ = nullptr;
     std::uint16_t index_ = 0;
     mutable const TPointRec* end_ = nullptr;
     mutable std::uint64_t endGeneration_ = ~std::uint64_t{0};  // never a valid generation
@@ -92,7 +160,9 @@ template <auto Method, class T>
 TPointRec makePoint(std::uint16_t index, T* target) {
     using C = decltype(runtime_detail::handlerClass(Method));
     static_assert(std::is_base_of_v<C, T>, "the handler does not belong to the target");
-    return makePoint(index, &runtime_detail::memberHandler<Method>, static_cast<C*>(target));
+    C* const element = static_cast<C*>(target);
+    return TPointRec(&runtime_detail::memberHandler<Method>, element, index,
+                     lentRecordOf<Method>(element, index), quickAnswerOf<Method>);
 }
 
 using TDispatcher = void (*)(const TPointRec& point, TData& data);
@@ -118,8 +188,19 @@ inline void fireEvent(const TPointRec& point, TData& data) {
     if (isAssigned(point)) eventDispatcher(point, data);
 }
 void fireCopy(const TPointRec& point, const TData& data);
-void fireInteger(const TPointRec& point, std::int32_t value);
-void fireReal(const TPointRec& point, double value);
+// Inline: the arithmetic hands on every result this way.
+inline void fireInteger(const TPointRec& point, std::int32_t value) {
+    if (!isAssigned(point)) return;
+    TData data;
+    makeInteger(data, value);
+    eventDispatcher(point, data);
+}
+inline void fireReal(const TPointRec& point, double value) {
+    if (!isAssigned(point)) return;
+    TData data;
+    makeReal(data, value);
+    eventDispatcher(point, data);
+}
 void fireText(const TPointRec& point, std::string_view value);
 void fireEmpty(const TPointRec& point);
 

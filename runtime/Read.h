@@ -5,16 +5,18 @@
 #include <string_view>
 
 #include "Dispatch.h"
+#include "NumberText.h"
 #include "Value.h"
 
 // Read operations: a linked data point's answer wins (also an empty one) unless it
 // is kindNoLink; then a non-zero / non-empty default; then the incoming value,
 // which is consumed so that a chained input feeds the next read.
 TText readText(TData& input, const TPointRec& point, std::string_view defaultText);
-std::int32_t readInteger(TData& input, const TPointRec& point, std::int32_t defaultValue);
-double readReal(TData& input, const TPointRec& point, double defaultValue);
 // A default wins when it is given and its kind is not kindEmpty.
 void readData(TData& input, const TPointRec& point, const TData* defaultRecord, TData& result);
+// readInteger, readReal and readTextView follow, inline where the answer needs no
+// record.
+
 namespace runtime_detail {
 void consumeChainedInput(TData& input);
 }
@@ -24,4 +26,116 @@ inline void consumeInput(TData& input) {
         runtime_detail::consumeChainedInput(input);
     else
         input.kind = kindEmpty;
+}
+
+namespace runtime_detail {
+
+enum class TQuick : std::uint8_t { none, lent, value };
+
+// Step 1 of a read where the far end of a linked point answers without a record of
+// the reader's: `lent` or `value` with `view` filled (see TAnswerView). `none` where
+// it offers neither or is unlinked, or while another pull dispatcher is installed:
+// then a pull with a record decides.
+[[gnu::always_inline]] inline TQuick quickAnswer(const TPointRec& point, TAnswerView& view) {
+    if (pullDispatcher != &dispatchPull) return TQuick::none;
+    const TPointRec& end = point.chainEnd();
+    if (end.lent() != nullptr) {
+        view.lent = end.lent();
+        return TQuick::lent;
+    }
+    if (!end.answer(view)) return TQuick::none;
+    return view.lent != nullptr ? TQuick::lent : TQuick::value;
+}
+
+// The conversions of Value.h for an answer given as a value: what they give for
+// the record a maker makes of it.
+inline std::int32_t toIntegerQuick(const TAnswerView& answer) {
+    if (answer.kind == kindInteger) return answer.intValue;
+    if (answer.kind == kindReal) return realToInteger(answer.realValue);
+    return textToInteger(answer.textValue);
+}
+inline double toRealQuick(const TAnswerView& answer) {
+    if (answer.kind == kindInteger) return static_cast<double>(answer.intValue);
+    if (answer.kind == kindReal) return answer.realValue;
+    return textToReal(answer.textValue);
+}
+TText toText(const TAnswerView& answer);
+// `scratch` becomes the text of an answer that is not a text; its view is returned.
+std::string_view textInto(const TData& answer, TText& scratch);
+std::string_view textInto(const TAnswerView& answer, TText& scratch);
+
+// The whole reads, pulling with a record where no quick answer comes.
+std::int32_t readIntegerPulled(TData& input, const TPointRec& point, std::int32_t defaultValue);
+double readRealPulled(TData& input, const TPointRec& point, double defaultValue);
+std::string_view readTextViewPulled(TData& input, const TPointRec& point,
+                                    std::string_view defaultText, TText& scratch);
+// Step 2.3 of a read: the input converted, then consumed.
+std::int32_t takeInteger(TData& input);
+double takeReal(TData& input);
+std::string_view takeText(TData& input, TText& scratch);
+
+}  // namespace runtime_detail
+
+[[gnu::always_inline]] inline std::int32_t readInteger(TData& input, const TPointRec& point,
+                                                       std::int32_t defaultValue) {
+    using runtime_detail::TQuick;
+    if (isAssigned(point)) {
+        TAnswerView view;
+        switch (runtime_detail::quickAnswer(point, view)) {
+            case TQuick::lent:
+                if (view.lent->kind != kindNoLink) return toIntegerQuick(*view.lent);
+                break;
+            case TQuick::value:
+                return runtime_detail::toIntegerQuick(view);
+            case TQuick::none:
+                return runtime_detail::readIntegerPulled(input, point, defaultValue);
+        }
+    }
+    if (defaultValue != 0 || input.kind == kindEmpty) return defaultValue;
+    return runtime_detail::takeInteger(input);
+}
+
+[[gnu::always_inline]] inline double readReal(TData& input, const TPointRec& point,
+                                              double defaultValue) {
+    using runtime_detail::TQuick;
+    if (isAssigned(point)) {
+        TAnswerView view;
+        switch (runtime_detail::quickAnswer(point, view)) {
+            case TQuick::lent:
+                if (view.lent->kind != kindNoLink) return toRealQuick(*view.lent);
+                break;
+            case TQuick::value:
+                return runtime_detail::toRealQuick(view);
+            case TQuick::none:
+                return runtime_detail::readRealPulled(input, point, defaultValue);
+        }
+    }
+    if (defaultValue != 0.0 || input.kind == kindEmpty) return defaultValue;
+    return runtime_detail::takeReal(input);
+}
+
+// readText for a reader that only looks at the text: no copy where the answering
+// element lends its own. The view stays valid until the next store or event (see
+// TAnswerView); `scratch` holds the text where one has to be made.
+[[gnu::always_inline]] inline std::string_view readTextView(TData& input, const TPointRec& point,
+                                                            std::string_view defaultText,
+                                                            TText& scratch) {
+    using runtime_detail::TQuick;
+    if (isAssigned(point)) {
+        TAnswerView view;
+        switch (runtime_detail::quickAnswer(point, view)) {
+            case TQuick::lent:
+                if (view.lent->kind == kindText) return view.lent->textValue;
+                if (view.lent->kind != kindNoLink)
+                    return runtime_detail::textInto(*view.lent, scratch);
+                break;
+            case TQuick::value:
+                if (view.kind == kindText) return view.textValue;
+                return runtime_detail::textInto(view, scratch);
+            case TQuick::none:
+                return runtime_detail::readTextViewPulled(input, point, defaultText, scratch);
+        }
+    }
+    if (!defaultText.empty() || input.kind == kindEmpty) return defaultText;
+    return runtime_detail::takeText(input, scratch);
 }

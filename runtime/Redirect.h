@@ -1,5 +1,5 @@
 // Redirect makers: the handler's result goes into the caller's record and the
-// dispatcher goes on at `point`.
+// dispatcher goes on at `point`. Inline: most storage and text handlers end here.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,27 @@
 #include "Dispatch.h"
 #include "Value.h"
 
-void redirectEmpty(TData& data, const TPointRec& point);
-void redirectData(TData& data, const TPointRec& point, const TData& source);
-void redirectInteger(TData& data, const TPointRec& point, std::int32_t value);
-void redirectText(TData& data, const TPointRec& point, std::string_view value);
+inline void redirectEmpty(TData& data, const TPointRec& point) {
+    data.kind = kindEmpty | redirectFlag;
+    data.nextPoint = &point;
+}
+
+inline void redirectData(TData& data, const TPointRec& point, const TData& source) {
+    if (&data != &source) data = source;
+    data.kind = static_cast<std::uint8_t>(data.kind | redirectFlag);
+    data.nextPoint = &point;
+}
+
+inline void redirectInteger(TData& data, const TPointRec& point, std::int32_t value) {
+    data.kind = kindInteger | redirectFlag;
+    data.intValue = value;
+    data.nextValue = nullptr;
+    data.nextPoint = &point;
+}
+
+inline void redirectText(TData& data, const TPointRec& point, std::string_view value) {
+    data.kind = kindText | redirectFlag;
+    data.textValue.assign(value);
+    data.nextValue = nullptr;
+    data.nextPoint = &point;
+}

@@ -2,33 +2,6 @@
 
 #include "NumberText.h"
 
-void makeEmpty(TData& data) {
-    data.kind = kindEmpty;
-    data.nextPoint = nullptr;
-    data.nextValue = nullptr;
-}
-
-void makeInteger(TData& data, std::int32_t value) {
-    data.kind = kindInteger;
-    data.intValue = value;
-    data.nextPoint = nullptr;
-    data.nextValue = nullptr;
-}
-
-void makeText(TData& data, std::string_view value) {
-    data.kind = kindText;
-    data.textValue.assign(value);
-    data.nextPoint = nullptr;
-    data.nextValue = nullptr;
-}
-
-void makeReal(TData& data, double value) {
-    data.kind = kindReal;
-    data.realValue = value;
-    data.nextPoint = nullptr;
-    data.nextValue = nullptr;
-}
-
 std::int32_t toInteger(const TData& data) {
     switch (data.kind) {
         case kindInteger:

@@ -31,11 +31,30 @@ struct TData {
 };
 
 // Makers set `kind` and its payload and clear both pointers; the payloads of the
-// other kinds stay as they were.
-void makeEmpty(TData& data);
-void makeInteger(TData& data, std::int32_t value);
-void makeText(TData& data, std::string_view value);
-void makeReal(TData& data, double value);
+// other kinds stay as they were. Inline: every number an element hands on is made here.
+inline void makeEmpty(TData& data) {
+    data.kind = kindEmpty;
+    data.nextPoint = nullptr;
+    data.nextValue = nullptr;
+}
+inline void makeInteger(TData& data, std::int32_t value) {
+    data.kind = kindInteger;
+    data.intValue = value;
+    data.nextPoint = nullptr;
+    data.nextValue = nullptr;
+}
+inline void makeText(TData& data, std::string_view value) {
+    data.kind = kindText;
+    data.textValue.assign(value);
+    data.nextPoint = nullptr;
+    data.nextValue = nullptr;
+}
+inline void makeReal(TData& data, double value) {
+    data.kind = kindReal;
+    data.realValue = value;
+    data.nextPoint = nullptr;
+    data.nextValue = nullptr;
+}
 
 inline std::uint8_t kindOf(const TData& data) { return data.kind; }
 // False for an integer that carries redirectFlag.

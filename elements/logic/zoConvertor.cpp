@@ -33,9 +33,12 @@ std::string integerToHex(std::int32_t value, std::int32_t digits) {
 
 void TZOConvertor::workConvert(TData& input, std::uint16_t) {
     switch (Mode) {
-        case modeHexToInt:
-            redirectInteger(input, eventResult, hexToInteger(readText(input, dataSource, {})));
+        case modeHexToInt: {
+            TText copy;
+            redirectInteger(input, eventResult,
+                            hexToInteger(readTextView(input, dataSource, {}, copy)));
             break;
+        }
         case modeIntToHex:
             redirectText(input, eventResult,
                          integerToHex(readInteger(input, dataSource, 0), Digits));

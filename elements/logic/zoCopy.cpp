@@ -5,7 +5,9 @@
 #include <string_view>
 
 void TZOCopy::workCopy(TData& input, std::uint16_t) {
-    const TText text = readText(input, dataText, {});
+    // Only looked at: nothing runs before the cut is handed on but two reads.
+    TText copy;
+    const std::string_view text = readTextView(input, dataText, {}, copy);
     if (text.empty()) return;
     // 64-bit: the window arithmetic of any two 32-bit values cannot overflow.
     std::int64_t position = readInteger(input, dataPosition, Position);
@@ -18,8 +20,7 @@ void TZOCopy::workCopy(TData& input, std::uint16_t) {
     }
     std::string_view result;
     if (position <= length && count > 0)
-        result = std::string_view(text).substr(
-            static_cast<std::size_t>(position - 1),
-            static_cast<std::size_t>(std::min(count, length - position + 1)));
+        result = text.substr(static_cast<std::size_t>(position - 1),
+                             static_cast<std::size_t>(std::min(count, length - position + 1)));
     redirectText(input, eventResult, result);
 }

@@ -2,7 +2,7 @@
 
 void TZODoData::workDo(TData& input, std::uint16_t) {
     makeEmpty(input);  // the incoming value never counts
-    TData value;
-    readData(input, dataValue, &Data, value);
-    redirectData(input, eventResult, value);
+    // Read straight into the caller's record: an empty input only reads as itself.
+    readData(input, dataValue, &Data, input);
+    redirectData(input, eventResult, input);
 }

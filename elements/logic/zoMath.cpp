@@ -33,3 +33,12 @@ void TZOMath::varResult(TData& result, std::uint16_t) {
     else
         makeInteger(result, realToInteger(result_));
 }
+
+bool TZOMath::answerResult(void* target, std::uint16_t, TAnswerView& answer) {
+    const auto& math = *static_cast<const TZOMath*>(target);
+    if (math.ResultType == 1)
+        answerReal(answer, math.result_);
+    else
+        answerInteger(answer, realToInteger(math.result_));
+    return true;
+}

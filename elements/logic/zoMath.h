@@ -34,7 +34,12 @@ public:
     // Answers the current result: rounded to an integer (ties to even, low 32 bits)
     // or as the real itself, by ResultType.
     void varResult(TData& result, std::uint16_t index);
+    // The same answer as varResult, as a number without a record.
+    static bool answerResult(void* target, std::uint16_t index, TAnswerView& answer);
 
 private:
     double result_ = 0.0;
 };
+
+template <>
+inline constexpr TQuickAnswer quickAnswerOf<&TZOMath::varResult> = &TZOMath::answerResult;

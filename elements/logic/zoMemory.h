@@ -22,4 +22,9 @@ public:
     void workWrite(TData& input, std::uint16_t index);
     // Answers a copy of Value, all fields.
     void varValue(TData& result, std::uint16_t index);
+    // The record varValue copies: Value, lent to readers.
+    static const TData* lentValue(void* target, std::uint16_t index);
 };
+
+template <>
+inline constexpr TLentRecord lentRecordOf<&TZOMemory::varValue> = &TZOMemory::lentValue;

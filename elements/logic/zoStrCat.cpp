@@ -1,8 +1,27 @@
 #include "zoStrCat.h"
 
+#include <functional>
+
+namespace {
+
+bool within(std::string_view part, const std::string& text) {
+    const std::less<const char*> before;
+    return !before(part.data(), text.data()) && !before(text.data() + text.size(), part.data());
+}
+
+}  // namespace
+
 void TZOStrCat::workConcat(TData& input, std::uint16_t) {
-    const TText left = readText(input, dataStr1, Str1);
-    const TText right = readText(input, dataStr2, Str2);
+    // Both texts are only looked at: where their elements lend them they are not
+    // copied. Nothing runs between the reads and the join but other reads.
+    TText leftCopy, rightCopy;
+    const std::string_view left = readTextView(input, dataStr1, Str1, leftCopy);
+    std::string_view right = readTextView(input, dataStr2, Str2, rightCopy);
+    // A right text lent from Result itself would change under the first step.
+    if (!right.empty() && within(right, Result)) {
+        rightCopy = right;
+        right = rightCopy;
+    }
     // assign/append keep Result's buffer: a recomputation reuses it.
     Result.assign(left);
     Result.append(right);
@@ -10,3 +29,8 @@ void TZOStrCat::workConcat(TData& input, std::uint16_t) {
 }
 
 void TZOStrCat::varResult(TData& result, std::uint16_t) { makeText(result, Result); }
+
+bool TZOStrCat::answerResult(void* target, std::uint16_t, TAnswerView& answer) {
+    answerText(answer, static_cast<const TZOStrCat*>(target)->Result);
+    return true;
+}

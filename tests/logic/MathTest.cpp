@@ -210,6 +210,40 @@ TEST_F(MathTest, VarResultBeforeAnyCalculationAnswersTheInitialResult) {
     EXPECT_TRUE(sameValue(answer, realRecord(0.0)));
 }
 
+TEST_F(MathTest, ReadsOfTheResultGiveWhatItsRecordGives) {
+    // A reader gets the result as a number, without varResult's record; every read
+    // must give what it gives for that record.
+    for (const std::uint8_t resultType : {0, 1}) {
+        for (const double value : {2.5, -2.5, 3.5, 1e10, 7.9101, -291.0}) {
+            SCOPED_TRACE(::testing::Message() << "type " << int(resultType) << ", " << value);
+            TZOMath math;
+            math.ResultType = resultType;
+            math.InitialResult(value);
+            Source record;
+            math.varResult(record.answer, 0);
+            TPointRec quick, viaRecord;
+            link<&TZOMath::varResult>(quick, &math);
+            link<&Source::varAnswer>(viaRecord, &record);
+            TData none;
+            EXPECT_EQ(readText(none, quick, "d"), readText(none, viaRecord, "d"));
+            TText a, b;
+            EXPECT_EQ(readTextView(none, quick, {}, a), readTextView(none, viaRecord, {}, b));
+            EXPECT_EQ(readInteger(none, quick, 1), readInteger(none, viaRecord, 1));
+            EXPECT_EQ(readReal(none, quick, 1.0), readReal(none, viaRecord, 1.0));
+            TData fromQuick = textRecord("old"), fromRecord = textRecord("old");
+            readData(none, quick, nullptr, fromQuick);
+            readData(none, viaRecord, nullptr, fromRecord);
+            EXPECT_TRUE(sameValue(fromQuick, fromRecord));
+            EXPECT_EQ(fromQuick.intValue, fromRecord.intValue);
+            EXPECT_EQ(fromQuick.realValue, fromRecord.realValue);
+            EXPECT_EQ(fromQuick.textValue, fromRecord.textValue);
+            EXPECT_EQ(fromQuick.nextPoint, nullptr);
+            EXPECT_EQ(fromQuick.nextValue, nullptr);
+            EXPECT_EQ(record.pulls, 5);
+        }
+    }
+}
+
 // Pulls a point while handling an event, to see what a downstream element sees.
 class PullOnEvent : public TObject {
 public:

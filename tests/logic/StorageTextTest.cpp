@@ -85,6 +85,91 @@ TEST_F(StorageTextTest, MemoryStoresOnlyTheFirstOfAChainedInput) {
     EXPECT_EQ(memory.Value.nextValue, nullptr);
 }
 
+// All six fields.
+::testing::AssertionResult sameRecord(const TData& a, const TData& b) {
+    if (a.kind == b.kind && a.intValue == b.intValue && a.realValue == b.realValue &&
+        a.textValue == b.textValue && a.nextPoint == b.nextPoint && a.nextValue == b.nextValue)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "records differ: kinds " << int(a.kind) << "/" << int(b.kind) << ", texts \""
+           << a.textValue << "\"/\"" << b.textValue << "\"";
+}
+
+TEST_F(StorageTextTest, MemoryStoreOfTheIncomingValueMatchesAStoreAfterAFailedRead) {
+    // A cell whose linked source answers kindNoLink stores the incoming value through
+    // the full read; a cell with nothing linked must store and hand on the same.
+    TData longText = textRecord(std::string(70, 'x'));
+    longText.intValue = 5;
+    TData real;
+    makeReal(real, -0.5);
+    const TPointRec elsewhere;
+    real.nextPoint = &elsewhere;  // left over from an earlier redirect
+    TData flagged = integerRecord(3);
+    flagged.kind = kindInteger | redirectFlag;
+    const TData inputs[] = {
+        textRecord("kept"),    longText, integerRecord(-7), real, TData{}, flagged,
+        probes::noLinkRecord()};
+    for (const TData& input : inputs) {
+        SCOPED_TRACE(::testing::Message() << "kind " << int(input.kind));
+        TZOMemory plain, afterFailedRead;
+        Source noLink;
+        noLink.answer = probes::noLinkRecord();
+        link<&Source::varAnswer>(afterFailedRead.dataValue, &noLink);
+        Recorder heardPlain, heardAfterFailedRead;
+        link<&Recorder::workRecord>(plain.eventValue, &heardPlain);
+        link<&Recorder::workRecord>(afterFailedRead.eventValue, &heardAfterFailedRead);
+        TPointRec writePlain, writeAfterFailedRead;
+        link<&TZOMemory::workWrite>(writePlain, &plain);
+        link<&TZOMemory::workWrite>(writeAfterFailedRead, &afterFailedRead);
+
+        TData recordPlain = input;
+        TData recordAfterFailedRead = input;
+        fireEvent(writePlain, recordPlain);
+        fireEvent(writeAfterFailedRead, recordAfterFailedRead);
+
+        EXPECT_EQ(noLink.pulls, 1);
+        EXPECT_TRUE(sameRecord(plain.Value, afterFailedRead.Value));
+        ASSERT_EQ(heardPlain.calls.size(), 1u);
+        ASSERT_EQ(heardAfterFailedRead.calls.size(), 1u);
+        // The caller's record went on to eventValue: the value, pointing there.
+        for (TData* heard : {&heardPlain.calls[0], &recordPlain}) {
+            EXPECT_EQ(heard->nextPoint, &plain.eventValue);
+            heard->nextPoint = nullptr;
+        }
+        for (TData* heard : {&heardAfterFailedRead.calls[0], &recordAfterFailedRead}) {
+            EXPECT_EQ(heard->nextPoint, &afterFailedRead.eventValue);
+            heard->nextPoint = nullptr;
+        }
+        EXPECT_TRUE(sameRecord(heardPlain.calls[0], heardAfterFailedRead.calls[0]));
+        EXPECT_TRUE(sameRecord(recordPlain, recordAfterFailedRead));
+        EXPECT_TRUE(sameRecord(recordPlain, heardPlain.calls[0]));
+    }
+}
+
+TEST_F(StorageTextTest, ReadersOfACellSeeEachStore) {
+    // A copy reads the cell's text without copying it; each cut follows the last store.
+    TZOMemory cell;
+    TZOCopy cut;
+    cut.Position = 2;
+    cut.Count = 3;
+    link<&TZOMemory::varValue>(cut.dataText, &cell);
+    Recorder recorder;
+    link<&Recorder::workRecord>(cut.eventResult, &recorder);
+    TPointRec store, copy;
+    link<&TZOMemory::workWrite>(store, &cell);
+    link<&TZOCopy::workCopy>(copy, &cut);
+    const std::string texts[] = {"ABCDEF", "uvwxyz", "12", "q" + std::string(60, 'r')};
+    std::vector<std::string> expected;
+    for (const std::string& text : texts) {
+        fireText(store, text);
+        fireEmpty(copy);
+        expected.push_back(text.substr(1, 3));
+    }
+    ASSERT_EQ(recorder.calls.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(sameValue(recorder.calls[i], textRecord(expected[i])));
+}
+
 struct StrCatCase {
     const char* name;
     std::string str1;
@@ -145,6 +230,28 @@ TEST_F(StorageTextTest, StrCatChainedInputGivesLeftThenRight) {
     first.nextValue = &second;
     fireEvent(work, first);
     EXPECT_EQ(cat.Result, "leftright");
+}
+
+TEST_F(StorageTextTest, StrCatJoinsItsOwnResult) {
+    // Both sides may read the element's own result: each is the result before the join.
+    TZOStrCat cat;
+    cat.Result = "ab";
+    cat.Str1 = "x";
+    link<&TZOStrCat::varResult>(cat.dataStr2, &cat);
+    TPointRec work;
+    link<&TZOStrCat::workConcat>(work, &cat);
+    fireEmpty(work);
+    EXPECT_EQ(cat.Result, "xab");
+    link<&TZOStrCat::varResult>(cat.dataStr1, &cat);
+    fireEmpty(work);
+    EXPECT_EQ(cat.Result, "xabxab");
+    cat.dataStr2 = TPointRec{};
+    cat.Str2 = std::string(40, 'y');  // the join outgrows the result's buffer
+    fireEmpty(work);
+    EXPECT_EQ(cat.Result, "xabxab" + std::string(40, 'y'));
+    link<&TZOStrCat::varResult>(cat.dataStr2, &cat);
+    fireEmpty(work);
+    EXPECT_EQ(cat.Result, "xabxab" + std::string(40, 'y') + "xabxab" + std::string(40, 'y'));
 }
 
 struct CopyCase {

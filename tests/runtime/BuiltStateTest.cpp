@@ -40,6 +40,16 @@ TEST(BuiltState, NothingReachesAHandlerBeforeTheDispatchersAreInstalled) {
     EXPECT_EQ(input.kind, kindInteger);
     EXPECT_EQ(pullInteger(pulled), 0);
     EXPECT_EQ(source.pulls, 0);
+
+    // Nor does an answer without a record.
+    probes::Lender lender;
+    lender.answer = integerRecord(9);
+    TPointRec lent;
+    link<&probes::Lender::varAnswer>(lent, &lender);
+    EXPECT_EQ(readInteger(input, lent, 5), 0);
+    TText scratch;
+    EXPECT_EQ(readTextView(input, lent, "dflt", scratch), "");
+    EXPECT_EQ(input.kind, kindInteger);
 }
 
 TEST(BuiltState, StartingInstallsTheDispatchers) {

@@ -80,4 +80,52 @@ public:
     }
 };
 
+// Answer as Source does, and also without a record: Lender lends its record, Teller
+// tells a number or a text as a value where its record is one a maker makes in a
+// fresh record and lends it otherwise. Their handlers still count the pulls that
+// reach them, so a test sees which reads took the quick answer.
+class Lender : public Counted {
+public:
+    TData answer;
+    int pulls = 0;
+    void varAnswer(TData& data, std::uint16_t) {
+        ++pulls;
+        data = answer;
+    }
+    static const TData* lent(void* target, std::uint16_t) {
+        return &static_cast<Lender*>(target)->answer;
+    }
+};
+
+class Teller : public Counted {
+public:
+    TData answer;
+    int pulls = 0;
+    int answers = 0;
+    void varAnswer(TData& data, std::uint16_t) {
+        ++pulls;
+        data = answer;
+    }
+    static bool tell(void* target, std::uint16_t, TAnswerView& view) {
+        auto& teller = *static_cast<Teller*>(target);
+        ++teller.answers;
+        const TData& a = teller.answer;
+        const bool fresh = a.nextPoint == nullptr && a.nextValue == nullptr;
+        if (fresh && a.kind == kindInteger && a.realValue == 0.0 && a.textValue.empty())
+            answerInteger(view, a.intValue);
+        else if (fresh && a.kind == kindReal && a.intValue == 0 && a.textValue.empty())
+            answerReal(view, a.realValue);
+        else if (fresh && a.kind == kindText && a.intValue == 0 && a.realValue == 0.0)
+            answerText(view, a.textValue);
+        else
+            lendRecord(view, a);
+        return true;
+    }
+};
+
 }  // namespace probes
+
+template <>
+inline constexpr TLentRecord lentRecordOf<&probes::Lender::varAnswer> = &probes::Lender::lent;
+template <>
+inline constexpr TQuickAnswer quickAnswerOf<&probes::Teller::varAnswer> = &probes::Teller::tell;
