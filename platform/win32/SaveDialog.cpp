@@ -19,6 +19,7 @@
 
 #include "platform/Application.h"
 #include "platform/Control.h"
+#include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/WindowDriver.h"
 
@@ -180,7 +181,10 @@ bool SaveDialog::execute() {
                    OFN_NOCHANGEDIR | OFN_ENABLEHOOK | OFN_ENABLESIZING;
     dialog.lpfnHook = &dialogHook;
     dialog.lCustData = reinterpret_cast<LPARAM>(&n);
-    if (!GetSaveFileNameW(&dialog)) return false;
+    win32::ensureCom();
+    static const auto getSaveFileName =
+        win32::systemFunction<decltype(&GetSaveFileNameW)>(L"comdlg32.dll", "GetSaveFileNameW");
+    if (getSaveFileName == nullptr || !getSaveFileName(&dialog)) return false;
     const std::wstring chosen(file.data());
     if (chosen.empty()) return false;
     const auto separator = chosen.find_last_of(L"\\/");
