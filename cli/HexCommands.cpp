@@ -32,12 +32,12 @@ std::string hex(std::uint32_t value, int digits) {
 }
 
 // Reports one problem and gives the failure exit code.
-int fail(std::ostream& err, const std::string& message) {
+int fail(Output& err, const std::string& message) {
     err << programName << ": " << message << '\n';
     return exitFailure;
 }
 
-int failAt(std::ostream& err, const std::string& file, std::size_t lineNumber,
+int failAt(Output& err, const std::string& file, std::size_t lineNumber,
            const std::string& message) {
     std::string where = printable(file);
     if (lineNumber != 0) where += ":" + std::to_string(lineNumber);
@@ -58,7 +58,7 @@ void compute(HeadlessConfigurator& configurator, const Invocation& invocation) {
 
 // The scheme keeps only 32 bits of the cycle, as the timer does; the window says
 // nothing about a longer cycle, the command line warns.
-void warnAboutLongCycle(const Invocation& invocation, std::ostream& err) {
+void warnAboutLongCycle(const Invocation& invocation, Output& err) {
     const auto requested = requestedCycle(invocation.durationTexts);
     if (requested && *requested <= std::numeric_limits<std::uint32_t>::max()) return;
     std::uint32_t held = 0;  // wraps modulo 2^32 like the scheme's 32-bit result
@@ -81,8 +81,7 @@ std::optional<intelhex::Record> configRecordOf(const std::vector<TText>& lines) 
     return record;
 }
 
-int runLines(const Invocation& invocation, const std::string& codeset, std::ostream& out,
-             std::ostream& err) {
+int runLines(const Invocation& invocation, const std::string& codeset, Output& out, Output& err) {
     HeadlessConfigurator configurator;
     compute(configurator, invocation);
     warnAboutLongCycle(invocation, err);
@@ -101,7 +100,7 @@ int runLines(const Invocation& invocation, const std::string& codeset, std::ostr
 // Opens FILE of decode or patch ("-" is standard input, for decode); the name for
 // messages, or the failure exit code.
 std::optional<int> openInput(LineInput& input, const std::string& file, int standardInput,
-                             std::string& name, std::ostream& err) {
+                             std::string& name, Output& err) {
     if (file == "-") {
         name = "standard input";
         input.useDescriptor(standardInput);
@@ -134,7 +133,7 @@ public:
     // The next line; the failure exit code, after a message, when it cannot be
     // read, is too long or malformed, puts other data into the record's range, or
     // the input ends without an end-of-file record.
-    std::optional<int> next(FirmwareLine& next, std::ostream& err) {
+    std::optional<int> next(FirmwareLine& next, Output& err) {
         switch (input_.next(next.text, next.ending)) {
             case LineInput::Status::line:
                 break;
@@ -161,7 +160,7 @@ public:
         return std::nullopt;
     }
 
-    int readFailure(std::ostream& err) const {
+    int readFailure(Output& err) const {
         return fail(err, "cannot read " + printable(name_) + ": " + input_.problem());
     }
 
@@ -172,8 +171,7 @@ private:
     configrecord::Locator locator_;
 };
 
-int runDecode(const Invocation& invocation, int standardInput, std::ostream& out,
-              std::ostream& err) {
+int runDecode(const Invocation& invocation, int standardInput, Output& out, Output& err) {
     LineInput input(intelhex::longestRecordLine);
     std::string name;
     if (const auto failed = openInput(input, invocation.file, standardInput, name, err))
@@ -212,7 +210,7 @@ bool dataAboveTheRecord(const intelhex::Line& line) {
 // address records that lead to that data record. The failure exit code when the
 // firmware is refused or cannot be read or written.
 std::optional<int> patchLines(LineInput& input, const std::string& name, const std::string& record,
-                              os::FileReplacement& output, std::ostream& err) {
+                              os::FileReplacement& output, Output& err) {
     std::string problem;
     auto put = [&](std::string_view bytes) { return output.write(bytes, problem); };
     FirmwareReader reader(input, name);
@@ -274,7 +272,7 @@ std::optional<int> patchLines(LineInput& input, const std::string& name, const s
     return fail(err, printable(problem));
 }
 
-int runPatch(const Invocation& invocation, std::ostream& err) {
+int runPatch(const Invocation& invocation, Output& err) {
     HeadlessConfigurator configurator;
     compute(configurator, invocation);
     if (!configRecordOf(configurator.lines()))
@@ -301,7 +299,7 @@ int runPatch(const Invocation& invocation, std::ostream& err) {
 }  // namespace
 
 int runInvocation(const Invocation& invocation, const std::string& codeset, int standardInput,
-                  std::ostream& out, std::ostream& err) {
+                  Output& out, Output& err) {
     if (invocation.version) {
         out << versionText();
         return exitSuccess;
@@ -325,7 +323,7 @@ int runInvocation(const Invocation& invocation, const std::string& codeset, int 
 }
 
 int runCommandLine(const std::vector<std::string>& arguments, const std::string& codeset,
-                   int standardInput, std::ostream& out, std::ostream& err) {
+                   int standardInput, Output& out, Output& err) {
     const ParsedCommandLine parsed = parseCommandLine(arguments);
     if (parsed.error) {
         err << programName << ": " << parsed.error.value() << '\n';

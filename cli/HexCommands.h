@@ -10,11 +10,11 @@
 // written then), 2 for a wrong command line.
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "cli/HexCommandLine.h"
+#include "cli/Output.h"
 
 namespace hexcli {
 
@@ -25,10 +25,10 @@ inline constexpr int exitUsage = 2;
 // Runs a parsed invocation. `codeset` is the terminal's encoding (for the header
 // line that `lines` prints); the descriptor `standardInput` is read by `decode -`.
 int runInvocation(const Invocation& invocation, const std::string& codeset, int standardInput,
-                  std::ostream& out, std::ostream& err);
+                  Output& out, Output& err);
 
 // Parses `arguments` (without the program name) and runs them.
 int runCommandLine(const std::vector<std::string>& arguments, const std::string& codeset,
-                   int standardInput, std::ostream& out, std::ostream& err);
+                   int standardInput, Output& out, Output& err);
 
 }  // namespace hexcli

@@ -8,12 +8,11 @@
 #include <clocale>
 #include <cstdio>
 #include <exception>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/HexCommands.h"
+#include "cli/Output.h"
 #include "cli/TerminalText.h"
 #include "os/ProgramArguments.h"
 #include "os/StandardStreams.h"
@@ -25,7 +24,8 @@ constexpr int standardInput = 0;
 
 // Runs the command line; no input may end the program with an exception: what
 // cannot be done (memory running out) is a failure with a message like any other.
-int run(int argc, char** argv, const std::string& codeset, std::ostream& out, std::ostream& err) {
+int run(int argc, char** argv, const std::string& codeset, hexcli::Output& out,
+        hexcli::Output& err) {
     try {
         return hexcli::runCommandLine(os::programArguments(argc, argv), codeset, standardInput, out,
                                       err);
@@ -36,7 +36,7 @@ int run(int argc, char** argv, const std::string& codeset, std::ostream& out, st
 }
 
 // Output that never reached its file (a full disk, a closed pipe) is a failure.
-int afterWriteError(int code, std::ostream& err) {
+int afterWriteError(int code, hexcli::Output& err) {
     err << hexcli::programName << ": write error on standard output\n";
     return code == hexcli::exitSuccess ? hexcli::exitFailure : code;
 }
@@ -47,11 +47,11 @@ int afterWriteError(int code, std::ostream& err) {
 
 int main(int argc, char** argv) {
     os::useBinaryStandardStreams();
-    std::ostringstream out;
-    std::ostringstream err;
+    hexcli::GatheredOutput out;
+    hexcli::GatheredOutput err;
     int code = run(argc, argv, "UTF-8", out, err);
-    if (!os::writeStandardOutput(out.str())) code = afterWriteError(code, err);
-    os::writeStandardError(err.str());
+    if (!os::writeStandardOutput(out.text())) code = afterWriteError(code, err);
+    os::writeStandardError(err.text());
     return code;
 }
 
@@ -61,10 +61,10 @@ int main(int argc, char** argv) {
     // Only the character encoding is taken from the environment: the header line is
     // printed in it.
     std::setlocale(LC_CTYPE, "");
-    const int code = run(argc, argv, localeCodeset(), std::cout, std::cerr);
-    std::cout.flush();
-    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout))
-        return afterWriteError(code, std::cerr);
+    hexcli::StreamOutput out(stdout);
+    hexcli::StreamOutput err(stderr);
+    const int code = run(argc, argv, localeCodeset(), out, err);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) return afterWriteError(code, err);
     return code;
 }
 

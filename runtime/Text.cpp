@@ -1,10 +1,7 @@
 #include "Text.h"
 
 #include <cstring>
-#include <ostream>
 #include <utility>
-
-std::ostream& operator<<(std::ostream& out, const TText& text) { return out << text.view(); }
 
 void TText::initLong(std::string_view text) {
     size_ = text.size();

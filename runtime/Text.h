@@ -188,4 +188,10 @@ private:
     };
 };
 
-std::ostream& operator<<(std::ostream& out, const TText& text);
+// For printing (tests, diagnostics). A template, so that only a program that prints a
+// text links the stream library and its locale machinery.
+template <class Traits>
+std::basic_ostream<char, Traits>& operator<<(std::basic_ostream<char, Traits>& out,
+                                            const TText& text) {
+    return out << text.view();
+}

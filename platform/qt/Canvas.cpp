@@ -118,9 +118,26 @@ void thinLine(Canvas::Native& n, std::int64_t x0, std::int64_t y0, std::int64_t 
     const std::int64_t sx = x0 < x1 ? 1 : -1;
     const std::int64_t sy = y0 < y1 ? 1 : -1;
     std::int64_t error = dx + dy;
+    // The pixels are filled a row or a column at a time: neighbours on the same row
+    // or column join the run of pixels waiting to be filled.
+    QRect run;
+    const auto plot = [&](std::int64_t x, std::int64_t y) {
+        const QRect pixel(static_cast<int>(x), static_cast<int>(y), 1, 1);
+        if (!run.isEmpty()) {
+            const bool sameRow = run.height() == 1 && pixel.y() == run.y() &&
+                                 (pixel.x() == run.left() - 1 || pixel.x() == run.right() + 1);
+            const bool sameColumn = run.width() == 1 && pixel.x() == run.x() &&
+                                    (pixel.y() == run.top() - 1 || pixel.y() == run.bottom() + 1);
+            if (sameRow || sameColumn) {
+                run = run.united(pixel);
+                return;
+            }
+            n.painter.fillRect(run, color);
+        }
+        run = pixel;
+    };
     while (x0 != x1 || y0 != y1) {
-        if (patternOn(n))
-            n.painter.fillRect(QRect(static_cast<int>(x0), static_cast<int>(y0), 1, 1), color);
+        if (patternOn(n)) plot(x0, y0);
         const std::int64_t twice = 2 * error;
         if (twice >= dy) {
             error += dy;
@@ -131,6 +148,7 @@ void thinLine(Canvas::Native& n, std::int64_t x0, std::int64_t y0, std::int64_t 
             y0 += sy;
         }
     }
+    if (!run.isEmpty()) n.painter.fillRect(run, color);
 }
 
 // A closed one-pixel outline through the points.

@@ -13,12 +13,34 @@
 #include "platform/Edit.h"
 #include "platform/Label.h"
 #include "platform/PaintBox.h"
+#include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/WindowDriver.h"
 
 namespace platform::win32 {
 
 namespace {
+
+// Bound at the first question of a screen reader (SystemLibrary.h).
+struct AccessibilityFunctions {
+    decltype(&CreateStdAccessibleObject) createStandardObject =
+        systemFunction<decltype(&CreateStdAccessibleObject)>(L"oleacc.dll",
+                                                             "CreateStdAccessibleObject");
+    decltype(&LresultFromObject) resultFromObject =
+        systemFunction<decltype(&LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
+    decltype(&SysAllocStringLen) allocateString =
+        systemFunction<decltype(&SysAllocStringLen)>(L"oleaut32.dll", "SysAllocStringLen");
+
+    bool bound() const {
+        return createStandardObject != nullptr && resultFromObject != nullptr &&
+               allocateString != nullptr;
+    }
+};
+
+const AccessibilityFunctions& functions() {
+    static const AccessibilityFunctions bound;
+    return bound;
+}
 
 bool isSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
@@ -27,7 +49,7 @@ HRESULT answerText(const std::string& text, BSTR* out) {
     *out = nullptr;
     if (text.empty()) return S_FALSE;
     const std::wstring wide = wideFromCp1251(text);
-    *out = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+    *out = functions().allocateString(wide.data(), static_cast<UINT>(wide.size()));
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -77,7 +99,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* out) override {
         if (isSelf(child) && group_ && out != nullptr) {
-            VariantInit(out);
+            *out = VARIANT{};  // empty, as VariantInit leaves it
             out->vt = VT_I4;
             out->lVal = ROLE_SYSTEM_GROUPING;
             return S_OK;
@@ -188,13 +210,16 @@ LRESULT accessibleObject(Control& control, HWND window, WPARAM wParam, LPARAM lP
     }
     if (name.empty() && description.empty()) return 0;
 
+    ensureCom();
+    const AccessibilityFunctions& bound = functions();
+    if (!bound.bound()) return 0;
     IAccessible* standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
-                                         reinterpret_cast<void**>(&standard))))
+    if (FAILED(bound.createStandardObject(window, OBJID_CLIENT, IID_IAccessible,
+                                          reinterpret_cast<void**>(&standard))))
         return 0;
     auto* object = new DescribedObject(standard, std::move(name), std::move(description), group);
     // The system holds its own reference to what it hands the screen reader.
-    const LRESULT result = LresultFromObject(IID_IAccessible, wParam, object);
+    const LRESULT result = bound.resultFromObject(IID_IAccessible, wParam, object);
     object->Release();
     return result > 0 ? result : 0;
 }

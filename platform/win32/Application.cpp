@@ -9,7 +9,6 @@
 // clang-format off
 #include <windows.h>
 #include <commctrl.h>
-#include <objbase.h>
 // clang-format on
 
 #include <algorithm>
@@ -44,10 +43,7 @@ void startSession() {
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES;
     InitCommonControlsEx(&controls);
-    // The accessible objects handed to screen readers and the shell behind the save
-    // dialog need COM on the window thread. It stays initialised for the process:
-    // windows may outlive any one toolkit object.
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    // COM waits for a screen reader or the save dialog (SystemLibrary.h).
     win32::panelClass();
     win32::formClass();
     setScreenDpiSource(&dpiSource);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/win32/SystemLibrary.h"
+
 namespace platform::win32 {
 
 namespace {
@@ -11,13 +13,8 @@ using WindowDpiFunction = UINT(WINAPI*)(HWND);
 
 // Windows before 10 (1607) lacks GetDpiForWindow: looked up once at run time.
 WindowDpiFunction windowDpiFunction() {
-    static const WindowDpiFunction function = [] {
-        HMODULE user = GetModuleHandleW(L"user32.dll");
-        if (user == nullptr) return WindowDpiFunction{nullptr};
-        // Through a generic function pointer: GetProcAddress's type is no function's.
-        return reinterpret_cast<WindowDpiFunction>(
-            reinterpret_cast<void (*)()>(GetProcAddress(user, "GetDpiForWindow")));
-    }();
+    static const WindowDpiFunction function =
+        systemFunction<WindowDpiFunction>(L"user32.dll", "GetDpiForWindow");
     return function;
 }
 

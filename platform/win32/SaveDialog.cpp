@@ -20,6 +20,7 @@
 #include "platform/Application.h"
 #include "platform/Control.h"
 #include "platform/common/ModalShowing.h"
+#include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/WindowDriver.h"
 
@@ -183,9 +184,12 @@ bool SaveDialog::execute() {
                    OFN_NOCHANGEDIR | OFN_ENABLEHOOK | OFN_ENABLESIZING;
     dialog.lpfnHook = &dialogHook;
     dialog.lCustData = reinterpret_cast<LPARAM>(&n);
+    win32::ensureCom();
+    static const auto getSaveFileName =
+        win32::systemFunction<decltype(&GetSaveFileNameW)>(L"comdlg32.dll", "GetSaveFileNameW");
     {
         const ModalShowing showing(n.madeOwner);
-        if (!GetSaveFileNameW(&dialog)) return false;
+        if (getSaveFileName == nullptr || !getSaveFileName(&dialog)) return false;
     }
     const std::wstring chosen(file.data());
     if (chosen.empty()) return false;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/win32/Dpi.h"
+#include "platform/win32/SystemLibrary.h"
 #include "platform/win32/Text.h"
 
 namespace platform {
@@ -61,7 +62,9 @@ std::string programFolder() {
 std::vector<std::string> arguments() {
     std::vector<std::string> result;
     int count = 0;
-    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    static const auto split =
+        win32::systemFunction<decltype(&CommandLineToArgvW)>(L"shell32.dll", "CommandLineToArgvW");
+    wchar_t** wide = split != nullptr ? split(GetCommandLineW(), &count) : nullptr;
     if (wide == nullptr) return result;
     for (int i = 0; i < count; ++i) result.push_back(win32::cp1251FromWide(wide[i]));
     LocalFree(wide);

@@ -58,6 +58,24 @@ HFONT defaultFont() {
     return font;
 }
 
+// Whether the window and every window it is inside have WS_VISIBLE, read from the
+// windows' own styles (IsWindowVisible may ask the window server).
+bool showsOnScreen(HWND window) {
+    for (HWND w = window; w != nullptr; w = GetParent(w)) {
+        const auto style = static_cast<DWORD>(GetWindowLongW(w, GWL_STYLE));
+        if ((style & WS_VISIBLE) == 0) return false;
+        if ((style & WS_CHILD) == 0) break;
+    }
+    return window != nullptr;
+}
+
+// Has the window painted again when it shows on screen. One that does not is
+// painted whole when it shows; asking for it anyway costs a request to the window
+// server under Wine for each setting of each control the program builds.
+void invalidate(HWND window) {
+    if (showsOnScreen(window)) InvalidateRect(window, nullptr, TRUE);
+}
+
 // A hidden window that holds the windows of controls made without a parent.
 HWND holderWindow() {
     static HWND holder = CreateWindowExW(0, panelClass(), L"", WS_POPUP, 0, 0, 0, 0, nullptr,
@@ -524,7 +542,7 @@ HBRUSH WindowDriver::controlColors(HDC dc) {
 }
 
 void WindowDriver::applyBackground() {
-    if (hwnd_ != nullptr) InvalidateRect(hwnd_, nullptr, TRUE);
+    if (hwnd_ != nullptr) invalidate(hwnd_);
 }
 
 void WindowDriver::applyTransparent() {
@@ -572,10 +590,11 @@ void WindowDriver::applyFont() {
         made = CreateFontIndirectW(&font);
     }
     SendMessageW(hwnd_, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(made != nullptr ? made : defaultFont()), TRUE);
+                 reinterpret_cast<WPARAM>(made != nullptr ? made : defaultFont()),
+                 showsOnScreen(hwnd_) ? TRUE : FALSE);
     if (font_ != nullptr) DeleteObject(font_);
     font_ = made;
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    invalidate(hwnd_);
 }
 
 DWORD WindowDriver::styleMask() const { return WS_BORDER; }
@@ -604,7 +623,7 @@ void WindowDriver::setWindowStyles(DWORD style, DWORD exStyle) {
     SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (alive) applying_ = false;
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    invalidate(hwnd_);
 }
 
 bool WindowDriver::enabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
