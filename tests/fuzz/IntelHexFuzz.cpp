@@ -67,6 +67,16 @@ void checkLineInput(std::string_view content) {
     LineInput input(intelhex::longestRecordLine);
     input.useDescriptor(ends[0]);
 
+    // Text behind a UTF-16 byte-order mark is refused before any line is read.
+    if (content.starts_with("\xFF\xFE") || content.starts_with("\xFE\xFF")) {
+        std::string_view text;
+        std::string_view ending;
+        FUZZ_CHECK(input.next(text, ending) == LineInput::Status::utf16, quoted(content));
+        FUZZ_CHECK(input.next(text, ending) == LineInput::Status::utf16, quoted(content));
+        ::close(ends[0]);
+        return;
+    }
+
     const intelhex::ParseResult parsed = intelhex::parseFile(content);
     // parseFile stops at a malformed record; its lines up to there are complete.
     std::size_t index = 0;
