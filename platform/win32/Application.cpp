@@ -43,7 +43,8 @@ void startSession() {
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES;
     InitCommonControlsEx(&controls);
-    // COM waits for a screen reader or the save dialog (SystemLibrary.h).
+    // COM is initialised when a screen reader or the save dialog first needs it
+    // (win32::ensureCom).
     win32::panelClass();
     win32::formClass();
     setScreenDpiSource(&dpiSource);
