@@ -194,10 +194,11 @@ windows_installed_programs_run() {
     local pid=$! window="" status=0
     # Whatever happens below, the program does not outlive the check.
     trap 'windows_wine taskkill /f /im cycle-timer.exe >/dev/null 2>&1 || true' EXIT
+    # Done once the window is there or the program has ended.
     windows_window_shown() {
         window=$(DISPLAY=$windows_display xwininfo -root -tree 2>/dev/null |
             grep -F "Циклический таймер" | head -n 1 | awk '{ print $1 }' || true)
-        [ -n "$window" ] || kill -0 "$pid" 2>/dev/null
+        [ -n "$window" ] || ! kill -0 "$pid" 2>/dev/null
     }
     wait_until 60 windows_window_shown || true
     if [ -z "$window" ]; then
