@@ -4,7 +4,8 @@
 // code page 1251, positions count from the top-left corner of the control's window
 // (its client origin when it has no border), colours 0x00BBGGRR. Each backend's test support
 // implements these (tests/support/qt/ on Qt, with its own test tools); the input goes to the
-// control as the system would deliver it.
+// control as the system would deliver it. What each backend does itself is in
+// GuiBackend.h; what is composed of it, once for all, in GuiDriver.cpp.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -114,13 +115,28 @@ platform::IconHandle testIcon();
 bool modalShowing();
 
 // What a screen reader is told of a control through the system's accessibility:
-// its name and description (UTF-8), and whether it stands for a group of controls.
+// its name and description (UTF-8), whether it stands for a group of controls, and
+// whether it is shown to be read only.
 struct ScreenReaderView {
     std::string name;
     std::string description;
     bool group = false;
+    bool readOnly = false;
 };
 ScreenReaderView screenReaderView(const platform::Control& control);
+
+// What differs between the backends where a test meets the system's own windows,
+// asked instead of an operating system's name, so that a further backend answers
+// for itself.
+struct BackendTraits {
+    // The system's question whether to replace an existing file names the file
+    // (Wine's does not).
+    bool overwriteQuestionNamesTheFile = false;
+    // The system's save dialog refuses a typed path in a missing folder itself,
+    // in its own words, before the program sees the path.
+    bool saveDialogRefusesMissingFolder = false;
+};
+const BackendTraits& traits();
 
 // The open save dialog, as a step of ModalAnswers sees it. Its texts are UTF-8:
 // what a user types there and what a message box says about it may go beyond the
