@@ -26,6 +26,11 @@ struct UnchangedCopy {
     Qt::KeyboardModifiers modifiers;
 } unchangedCopy;
 
+bool isControlLetter(std::int32_t virtualKey, std::uint32_t shift) {
+    return virtualKey >= 'A' && virtualKey <= 'Z' && (shift & keyControl) != 0 &&
+           (shift & keyAlt) == 0;
+}
+
 }  // namespace
 
 bool answerCopysShortcutOverride(const QObject* watched, QEvent* event) {
@@ -48,6 +53,11 @@ bool filterKeyEvent(Control& owner, QWidget* widget, QKeyEvent* event) {
     stroke.key = original;
     stroke.shift = shiftStateOf(event->modifiers());
     QString text = event->text();
+    // Ctrl with a letter types the letter's control character (Ctrl+A is 1), as on
+    // Windows; Qt's text for it is the letter itself on some platforms, or nothing.
+    if (stroke.press && isControlLetter(original, stroke.shift))
+        text = QChar(static_cast<char16_t>(original - 'A' + 1));
+    const QString offered = text;
     stroke.typesCharacters = stroke.press && !text.isEmpty() && text != QStringLiteral("\x7f");
     if (stroke.typesCharacters) stroke.characters = toCp1251(text);
 
@@ -65,7 +75,7 @@ bool filterKeyEvent(Control& owner, QWidget* widget, QKeyEvent* event) {
     const QEvent* previous = forwardingEvent;
     forwardingEvent = &copy;
     // Qt asks before it delivers the copy; whatever comes later is not the copy's.
-    if (stroke.press && stroke.key == original && text == event->text())
+    if (stroke.press && stroke.key == original && text == offered)
         unchangedCopy = {widget, qtKey, event->modifiers()};
     QCoreApplication::sendEvent(widget, &copy);
     unchangedCopy.widget = nullptr;

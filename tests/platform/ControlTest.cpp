@@ -46,14 +46,6 @@ struct KeyCase {
 
 class KeyCodes : public ShownForm, public ::testing::WithParamInterface<KeyCase> {};
 
-// Ctrl with a letter types the letter's control character on Windows (Ctrl+A is 1);
-// Qt reports the letter itself.
-#ifdef _WIN32
-constexpr int ctrlACharacter = 1;
-#else
-constexpr int ctrlACharacter = 'a';
-#endif
-
 TEST_P(KeyCodes, KeyDownCarriesTheVirtualKeyAndTheCharacterFollows) {
     const KeyCase& c = GetParam();
     Edit edit(form.get(), false);
@@ -78,8 +70,10 @@ TEST_P(KeyCodes, KeyDownCarriesTheVirtualKeyAndTheCharacterFollows) {
 INSTANTIATE_TEST_SUITE_P(
     Table, KeyCodes,
     ::testing::Values(
+        // Ctrl with a letter types the letter's control character (Ctrl+A is 1).
         KeyCase{"Enter", platform::vk::enter, 0, 13}, KeyCase{"LetterA", 'A', 0, 'a'},
-        KeyCase{"CtrlA", 'A', platform::keyControl, ctrlACharacter}, KeyCase{"Digit7", '7', 0, '7'},
+        KeyCase{"CtrlA", 'A', platform::keyControl, 1},
+        KeyCase{"CtrlZ", 'Z', platform::keyControl, 26}, KeyCase{"Digit7", '7', 0, '7'},
         KeyCase{"Keypad7", 0x67, 0, '7'}, KeyCase{"F1", platform::vk::f1, 0, -1},
         KeyCase{"Delete", platform::vk::del, 0, -1}, KeyCase{"Left", platform::vk::left, 0, -1},
         KeyCase{"Backspace", platform::vk::back, 0, 8},
