@@ -1,18 +1,10 @@
 // The string list: initial lines, inserts by index, clearing, and saving to real
 // files in a temporary folder, including saves that fail and must say so. The saves
 // run on POSIX and on Windows; where the two systems differ (what "in use" means,
-// who may write a read-only file, devices) each has its own cases.
-#include <fcntl.h>
+// who may write a read-only file, devices, error codes) the system's traits
+// (tests/support/SystemTraits.h) answer.
 #include <gtest/gtest.h>
-#ifdef _WIN32
-#include <io.h>
-#include <share.h>
-#else
-#include <sys/file.h>
-#include <unistd.h>
-#endif
 
-#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +20,7 @@
 #include "runtime/SchemeLink.h"
 #include "tests/TempFolder.h"
 #include "tests/logic/ElementProbes.h"
+#include "tests/support/SystemTraits.h"
 
 namespace {
 
@@ -274,24 +267,11 @@ struct FailureCase {
     const char* name;
     std::string relativePath;
     void (*prepare)(const fs::path& dir);
-    bool (*applies)();     // whether the system can refuse the save this way
-    unsigned long reason;  // the system's error code for it
+    bool (*applies)();  // whether the system can refuse the save this way
+    unsigned long systemtraits::FileErrors::*reason;  // the system's error code for it
 };
 
-// Windows' error codes, without its headers.
-constexpr unsigned long pathNotFound = 3;       // ERROR_PATH_NOT_FOUND
-constexpr unsigned long accessDenied = 5;       // ERROR_ACCESS_DENIED
-constexpr unsigned long invalidName = 123;      // ERROR_INVALID_NAME
-constexpr unsigned long sharingViolation = 32;  // ERROR_SHARING_VIOLATION
-#ifdef _WIN32
-constexpr bool onWindows = true;
-#else
-constexpr bool onWindows = false;
-#endif
-// The code of a cause on this system.
-constexpr unsigned long onThisSystem(unsigned long windows, int posix) {
-    return onWindows ? windows : static_cast<unsigned long>(posix);
-}
+using systemtraits::thisSystem;
 
 // What the failure report carries: the name, a line break and the system's reason.
 TData failureReport(const std::string& name, unsigned long reason) {
@@ -299,13 +279,8 @@ TData failureReport(const std::string& name, unsigned long reason) {
 }
 
 bool always() { return true; }
-#ifdef _WIN32
-bool permissionsBind() { return true; }         // the read-only attribute binds everybody
-bool folderPermissionsBind() { return false; }  // a folder's read-only attribute means nothing
-#else
-bool permissionsBind() { return ::geteuid() != 0; }  // root may write anyway
-bool folderPermissionsBind() { return ::geteuid() != 0; }
-#endif
+bool permissionsBind() { return thisSystem().filePermissionsBind; }
+bool folderPermissionsBind() { return thisSystem().folderPermissionsBind; }
 
 void noPreparation(const fs::path&) {}
 void folderInPlace(const fs::path& dir) { fs::create_directory(dir / "taken"); }
@@ -321,17 +296,16 @@ void fileInPlaceOfTheFolder(const fs::path& dir) {
     std::ofstream(dir / "plain.txt", std::ios::binary) << "a file";
 }
 
+using Errors = systemtraits::FileErrors;
 const FailureCase failureCases[] = {
-    {"missing folder", "no/such/folder/out.txt", noPreparation, always,
-     onThisSystem(pathNotFound, ENOENT)},
+    {"missing folder", "no/such/folder/out.txt", noPreparation, always, &Errors::missingFolder},
     {"folder in place of the file", "taken", folderInPlace, always,
-     onThisSystem(accessDenied, EISDIR)},
+     &Errors::folderInPlaceOfTheFile},
     {"file in place of a folder", "plain.txt/out.txt", fileInPlaceOfTheFolder, always,
-     onThisSystem(pathNotFound, ENOTDIR)},
-    {"read-only file", "readonly.txt", readOnlyFile, permissionsBind,
-     onThisSystem(accessDenied, EACCES)},
+     &Errors::fileInPlaceOfAFolder},
+    {"read-only file", "readonly.txt", readOnlyFile, permissionsBind, &Errors::readOnlyFile},
     {"folder without write access", "locked/out.txt", readOnlyFolder, folderPermissionsBind,
-     onThisSystem(accessDenied, EACCES)},
+     &Errors::folderWithoutWriteAccess},
 };
 
 TEST_F(SaveTest, AFileThatCannotBeOpenedIsReportedWithItsNameAndTheSystemsReason) {
@@ -346,7 +320,8 @@ TEST_F(SaveTest, AFileThatCannotBeOpenedIsReportedWithItsNameAndTheSystemsReason
         saveTo(path);
 
         ASSERT_EQ(failures.calls.size(), 1u);
-        EXPECT_TRUE(sameValue(failures.calls[0], failureReport(path, c.reason)));
+        EXPECT_TRUE(
+            sameValue(failures.calls[0], failureReport(path, thisSystem().errors.*c.reason)));
     }
     // What was there is as it was, and nothing was created beside it.
     EXPECT_TRUE(fs::is_directory(dir / "taken"));
@@ -357,33 +332,7 @@ TEST_F(SaveTest, AFileThatCannotBeOpenedIsReportedWithItsNameAndTheSystemsReason
     }
 }
 
-// Another open holds the file: on Windows opened without sharing, on POSIX with an
-// exclusive lock.
-class HeldFile {
-public:
-    explicit HeldFile(const fs::path& path) {
-#ifdef _WIN32
-        descriptor_ = ::_wsopen(path.c_str(), _O_RDONLY | _O_BINARY, _SH_DENYRW);
-#else
-        descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX) != 0) release();
-#endif
-    }
-    ~HeldFile() { release(); }
-    bool held() const { return descriptor_ >= 0; }
-    void release() {
-        if (descriptor_ < 0) return;
-#ifdef _WIN32
-        ::_close(descriptor_);
-#else
-        ::close(descriptor_);
-#endif
-        descriptor_ = -1;
-    }
-
-private:
-    int descriptor_ = -1;
-};
+using systemtraits::HeldFile;
 
 TEST_F(SaveTest, AFileInUseKeepsItsContentAndTheFailureIsReported) {
     write(dir / "busy.txt", "old content");
@@ -397,41 +346,34 @@ TEST_F(SaveTest, AFileInUseKeepsItsContentAndTheFailureIsReported) {
     EXPECT_EQ(read(dir / "busy.txt"), "old content");
     ASSERT_EQ(failures.calls.size(), 1u);
     EXPECT_TRUE(sameValue(failures.calls[0], failureReport((dir / "busy.txt").string(),
-                                                           onThisSystem(sharingViolation, EBUSY))));
+                                                           thisSystem().errors.fileInUse)));
 
     saveTo((dir / "busy.txt").string());  // released: the save goes through
     EXPECT_EQ(read(dir / "busy.txt"), "new\r\n");
     EXPECT_EQ(failures.calls.size(), 1u);
 }
 
-#ifdef _WIN32
+TEST_F(SaveTest, AFailedWriteIsReported) {
+    const std::string full = thisSystem().fullDevice;
+    if (full.empty() || !fs::exists(full)) GTEST_SKIP() << "no device that is always full";
+    list.Strings("a");
+    saveTo(full);
+    ASSERT_EQ(failures.calls.size(), 1u);
+    EXPECT_TRUE(sameValue(failures.calls[0], failureReport(full, thisSystem().errors.noSpace)));
+}
+
 TEST_F(SaveTest, ADeviceWithoutAnEndToCutIsNoFailure) {
     list.Strings("a");
-    saveTo("NUL");
+    saveTo(thisSystem().nullDevice);
     EXPECT_TRUE(failures.calls.empty());
 }
-#else
-TEST_F(SaveTest, AFailedWriteIsReported) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    list.Strings("a");
-    saveTo("/dev/full");
-    ASSERT_EQ(failures.calls.size(), 1u);
-    EXPECT_TRUE(sameValue(failures.calls[0], failureReport("/dev/full", ENOSPC)));
-}
 
-TEST_F(SaveTest, AFileWithoutAnEndToCutIsNoFailure) {
-    if (!fs::exists("/dev/null")) GTEST_SKIP() << "no /dev/null";
-    list.Strings("a");
-    saveTo("/dev/null");
-    EXPECT_TRUE(failures.calls.empty());
-}
-#endif
-
-#ifndef _WIN32
 // The reason is the system's text in the user's language (chosen here through the
 // locale and LANGUAGE, as a desktop session sets them), in English where code page
 // 1251 cannot hold that language.
 TEST_F(SaveTest, TheReasonIsInTheUsersLanguageOrElseInTheSystemsEnglish) {
+    if (!thisSystem().errorTextsFollowLanguage)
+        GTEST_SKIP() << "the system's error texts do not follow LANGUAGE";
     fs::create_directory(dir / "taken");
     const std::string path = (dir / "taken").string();
     struct Case {
@@ -448,7 +390,7 @@ TEST_F(SaveTest, TheReasonIsInTheUsersLanguageOrElseInTheSystemsEnglish) {
     const std::string languageBefore = before != nullptr ? before : "";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        ::setenv("LANGUAGE", c.language, 1);
+        systemtraits::setEnvironment("LANGUAGE", c.language);
         // A new locale also drops the translations looked up before.
         std::setlocale(LC_ALL, "C");
         ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
@@ -459,13 +401,10 @@ TEST_F(SaveTest, TheReasonIsInTheUsersLanguageOrElseInTheSystemsEnglish) {
         ASSERT_EQ(failures.calls.size(), 1u);
         EXPECT_EQ(failures.calls[0].textValue, path + "\r\n" + cp1251FromUtf8(c.reason));
     }
-    if (before != nullptr)
-        ::setenv("LANGUAGE", languageBefore.c_str(), 1);
-    else
-        ::unsetenv("LANGUAGE");
+    systemtraits::setEnvironment(
+        "LANGUAGE", before != nullptr ? std::optional<std::string>(languageBefore) : std::nullopt);
     std::setlocale(LC_ALL, "C");
 }
-#endif
 
 TEST_F(SaveTest, AFailureWithoutALinkIsSilentAndLeavesTheRecordAlone) {
     list.eventSaveFailed = TPointRec{};
@@ -483,8 +422,7 @@ TEST_F(SaveTest, ANameWithANulInsideIsNotShortened) {
     saveTo(path);
     EXPECT_FALSE(fs::exists(dir / "real.txt"));
     ASSERT_EQ(failures.calls.size(), 1u);
-    EXPECT_TRUE(
-        sameValue(failures.calls[0], failureReport(path, onThisSystem(invalidName, EINVAL))));
+    EXPECT_TRUE(sameValue(failures.calls[0], failureReport(path, thisSystem().errors.invalidName)));
 }
 
 }  // namespace

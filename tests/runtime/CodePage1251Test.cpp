@@ -1,15 +1,14 @@
 // The one code page 1251 converter: known byte values, the whole upper half checked
-// against the C library's own converter (on POSIX; the Windows build checks the
-// table against the system's code page 1251 in tests/os), and what becomes of
-// characters and sequences outside the page.
+// against the C library's own converter (where the system's traits offer it; the
+// Windows build checks the table against the system's code page 1251 in tests/os), and what becomes
+// of characters and sequences outside the page.
 #include <gtest/gtest.h>
-#ifndef _WIN32
-#include <iconv.h>
-#endif
 
+#include <optional>
 #include <string>
 
 #include "runtime/CodePage1251.h"
+#include "tests/support/SystemTraits.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ struct KnownByte {
 };
 
 const KnownByte knownBytes[] = {
-    {"А", 0xC0}, {"я", 0xFF}, {"Ё", 0xA8}, {"ё", 0xB8}, {"№", 0xB9},       {"З", 0xC7},
+    {"А", 0xC0}, {"я", 0xFF}, {"Ё", 0xA8}, {"ё", 0xB8},        {"№", 0xB9},        {"З", 0xC7},
     {"а", 0xE0}, {"Я", 0xDF}, {"€", 0x88}, {"\xC2\xA0", 0xA0}, {"\xC2\x98", 0x98},
 };
 
@@ -49,35 +48,19 @@ TEST(CodePage1251Test, TheHeaderLineConvertsByteForByte) {
     EXPECT_EQ(utf8FromCp1251(header), "Замените эти строки в файле прошивки Quorvel");
 }
 
-#ifndef _WIN32
-std::string iconvToUtf8(const std::string& cp1251) {
-    iconv_t cd = iconv_open("UTF-8", "CP1251");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return "<no iconv>";
-    std::string in = cp1251;
-    std::string out(in.size() * 4, '\0');
-    char* inPtr = in.data();
-    char* outPtr = out.data();
-    std::size_t inLeft = in.size();
-    std::size_t outLeft = out.size();
-    const std::size_t done = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (done == static_cast<std::size_t>(-1)) return "<unassigned>";
-    out.resize(out.size() - outLeft);
-    return out;
-}
-
 TEST(CodePage1251Test, EveryAssignedByteAgreesWithTheCLibrary) {
     for (int byte = 0x01; byte <= 0xFF; ++byte) {
         if (byte == cp1251Unassigned) continue;  // the C library has no character for it
         SCOPED_TRACE(byte);
         const std::string single(1, static_cast<char>(byte));
-        const std::string expected = iconvToUtf8(single);
+        const std::optional<std::string> converted = systemtraits::cLibraryUtf8FromCp1251(single);
+        if (!converted) GTEST_SKIP() << "the C library's converter is not asked here";
+        const std::string expected = *converted;
         ASSERT_NE(expected, "<no iconv>");
         EXPECT_EQ(utf8FromCp1251(single), expected);
         EXPECT_EQ(cp1251FromUtf8(expected), single);
     }
 }
-#endif
 
 TEST(CodePage1251Test, WhatThePageCannotHoldBecomesOneQuestionMarkAndInvisiblesAreDropped) {
     const struct {
@@ -86,27 +69,33 @@ TEST(CodePage1251Test, WhatThePageCannotHoldBecomesOneQuestionMarkAndInvisiblesA
         std::string cp1251;
     } cases[] = {
         {"a character outside the page", "a中b", "a?b"},
-        {"a four-byte character", "a\xF0\x9F\x98\x80"
-                                  "b",
+        {"a four-byte character",
+         "a\xF0\x9F\x98\x80"
+         "b",
          "a?b"},
-        {"a stray continuation byte", "a\x80"
-                                      "b",
+        {"a stray continuation byte",
+         "a\x80"
+         "b",
          "a?b"},
         {"a cut-off sequence", "a\xD0", "a?"},
-        {"a lead byte without its continuation", "\xD0"
-                                                 "b",
+        {"a lead byte without its continuation",
+         "\xD0"
+         "b",
          "?b"},
         {"an overlong slash, never a slash", "\xC0\xAF", "??"},
         {"an encoded surrogate", "\xED\xA0\x80", "???"},
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", "????"},
-        {"a zero-width space", "1\xE2\x80\x8B"
-                               "2",
+        {"a zero-width space",
+         "1\xE2\x80\x8B"
+         "2",
          "12"},
-        {"a byte-order mark", "\xEF\xBB\xBF"
-                              "x",
+        {"a byte-order mark",
+         "\xEF\xBB\xBF"
+         "x",
          "x"},
-        {"a right-to-left mark", "\xE2\x80\x8F"
-                                 "5",
+        {"a right-to-left mark",
+         "\xE2\x80\x8F"
+         "5",
          "5"},
     };
     for (const auto& c : cases) EXPECT_EQ(cp1251FromUtf8(c.utf8), c.cp1251) << c.what;
@@ -118,24 +107,30 @@ TEST(CodePage1251Test, Utf16SurrogatesArePairsOrUnknownCharacters) {
         std::u16string utf16;
         std::string cp1251;
     } cases[] = {
-        {"a high surrogate without its partner", u"\xD800"
-                                                 u"a",
+        {"a high surrogate without its partner",
+         u"\xD800"
+         u"a",
          "?a"},
-        {"a low one", u"\xDC00"
-                      u"b",
+        {"a low one",
+         u"\xDC00"
+         u"b",
          "?b"},
-        {"the two in the wrong order", u"\xDC00\xD800"
-                                       u"c",
+        {"the two in the wrong order",
+         u"\xDC00\xD800"
+         u"c",
          "??c"},
-        {"a pair outside the page", u"\xD83D\xDE00"
-                                    u"d",
+        {"a pair outside the page",
+         u"\xD83D\xDE00"
+         u"d",
          "?d"},
-        {"a pair that stands for an ignorable character", u"\xDB40\xDC01"
-                                                          u"e",
+        {"a pair that stands for an ignorable character",
+         u"\xDB40\xDC01"
+         u"e",
          "e"},
         {"a high surrogate at the very end", u"f\xD800", "f?"},
-        {"Cyrillic", u"Ёж №1", "\xA8\xE6 \xB9"
-                               "1"},
+        {"Cyrillic", u"Ёж №1",
+         "\xA8\xE6 \xB9"
+         "1"},
     };
     for (const auto& c : cases) EXPECT_EQ(cp1251FromUtf16(c.utf16), c.cp1251) << c.what;
 }

@@ -30,6 +30,7 @@
 #include "tests/TempFolder.h"
 #include "tests/scheme/ConfiguratorFixture.h"
 #include "tests/support/GuiDriver.h"
+#include "tests/support/SystemTraits.h"
 
 namespace {
 
@@ -323,6 +324,7 @@ TEST_F(Configurator, AScreenReaderNamesEveryField) {
         const gui::ScreenReaderView heard = gui::screenReaderView(*c.field->getControl());
         EXPECT_EQ(heard.name, c.name) << "through the system's accessibility";
         EXPECT_EQ(heard.description, c.description) << c.name;
+        EXPECT_EQ(heard.readOnly, c.readOnly) << c.name;
     }
 
     replaceText(*scheme->correctionEdit, "-5");
@@ -379,12 +381,6 @@ TEST_F(Configurator, CancellingTheDialogWritesNothing) {
         std::filesystem::exists(std::filesystem::current_path() / "Config_EEPROM_rori.txt"));
 }
 
-#ifdef _WIN32
-// Windows' error codes, without its headers.
-constexpr unsigned long pathNotFound = 3;  // ERROR_PATH_NOT_FOUND
-constexpr unsigned long accessDenied = 5;  // ERROR_ACCESS_DENIED
-#endif
-
 // The message names the file and, on a third line, gives the system's own reason,
 // so that the user can tell one cause from another.
 TEST_F(Configurator, FailedSaveTellsTheUserWhyAndKeepsTheOldFile) {
@@ -394,19 +390,12 @@ TEST_F(Configurator, FailedSaveTellsTheUserWhyAndKeepsTheOldFile) {
         const char* target;
         unsigned long reason;  // the system's error code
     };
-#ifdef _WIN32
+    const systemtraits::FileErrors& errors = systemtraits::thisSystem().errors;
     const Case cases[] = {
-        {"missing folder", "no such folder/out.txt", pathNotFound},
-        {"a folder where the file should be", "taken", accessDenied},
-        {"a file where a folder should be", "plain.txt/out.txt", pathNotFound},
+        {"missing folder", "no such folder/out.txt", errors.missingFolder},
+        {"a folder where the file should be", "taken", errors.folderInPlaceOfTheFile},
+        {"a file where a folder should be", "plain.txt/out.txt", errors.fileInPlaceOfAFolder},
     };
-#else
-    const Case cases[] = {
-        {"missing folder", "no such folder/out.txt", ENOENT},
-        {"a folder where the file should be", "taken", EISDIR},
-        {"a file where a folder should be", "plain.txt/out.txt", ENOTDIR},
-    };
-#endif
     std::filesystem::create_directory(path("taken"));
     writeFile(path("plain.txt"), "kept\r\n");
     for (const Case& c : cases) {
@@ -430,11 +419,7 @@ TEST_F(Configurator, ReadOnlyFileIsReportedAndKeptAsItWas) {
         GTEST_SKIP() << "permissions do not bind this user (root)";
     waitForStartTick();
     const auto [title, message] = saveExpectingFailure(file);
-#ifdef _WIN32
-    const unsigned long denied = accessDenied;
-#else
-    const unsigned long denied = EACCES;
-#endif
+    const unsigned long denied = systemtraits::thisSystem().errors.readOnlyFile;
     EXPECT_EQ(message, "Не удалось сохранить файл\n" + file + "\n" + os::systemErrorText(denied));
     EXPECT_EQ(readFile(file), "firmware lines of yesterday\r\n");
 }
@@ -530,15 +515,16 @@ TEST(Plinto, OtherParametersRunTheConfiguratorUntilTheWindowCloses) {
     }
 }
 
-// Termination signals are POSIX; on Windows the end-of-session message takes their
-// place (platform_win32_test).
-#ifndef _WIN32
 // A termination signal (the desktop session ending, kill, Ctrl+C) while a modal
 // dialog is open cancels the dialog, so nothing it would lead to is written, and
 // ends the program through its normal shut-down. Should the signal be ignored, a
 // person would answer the dialog after a while: the fallback does that and then
 // closes the window, so a fault fails the test instead of hanging it.
 TEST(Plinto, ATerminationSignalCancelsAnOpenDialogAndEndsTheProgram) {
+    // Termination signals are POSIX; on Windows the end-of-session message takes
+    // their place (platform_win32_test).
+    if (!systemtraits::thisSystem().terminationSignalsEndTheProgram)
+        GTEST_SKIP() << "the system ends programs by other means";
     const std::filesystem::path folder = testfiles::makeTempFolder("signalled");
     ASSERT_FALSE(folder.empty());
     const std::string missingFolder = (folder / "missing/signalled.txt").string();
@@ -608,6 +594,5 @@ TEST(Plinto, ATerminationSignalCancelsAnOpenDialogAndEndsTheProgram) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
-#endif
 
 }  // namespace

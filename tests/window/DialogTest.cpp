@@ -129,10 +129,10 @@ TEST_F(SaveDialogTest, AnExistingFileIsChosenOnlyAfterConfirmation) {
             EXPECT_EQ(box.buttonCount(), 2) << "a yes or no question";
             EXPECT_TRUE(box.hasButton(MessageBoxView::Button::yes));
             EXPECT_TRUE(box.hasButton(MessageBoxView::Button::no));
-#ifndef _WIN32
             // The system's own question: Windows' names the file, Wine's does not.
-            EXPECT_NE(box.text().find("existing.txt"), std::string::npos) << box.text();
-#endif
+            if (gui::traits().overwriteQuestionNamesTheFile) {
+                EXPECT_NE(box.text().find("existing.txt"), std::string::npos) << box.text();
+            }
             box.press(MessageBoxView::Button::no);
         })
         .onSaveDialog([&](SaveDialogView& dialog) {
@@ -168,13 +168,9 @@ TEST_F(SaveDialogTest, APathTheProgramCannotWriteIsRefusedNamingThePartAtFault) 
          "Имя папки «папка ✓» содержит знаки, которые программа не может записать:\n" +
              inside("папка ✓") + "\nВыберите другую папку."},
     };
-#ifdef _WIN32
     // Windows' own dialog refuses a missing folder before the program sees the
     // path, in the system's words and language.
-    constexpr bool systemRefusesMissingFolder = true;
-#else
-    constexpr bool systemRefusesMissingFolder = false;
-#endif
+    const bool systemRefusesMissingFolder = gui::traits().saveDialogRefusesMissingFolder;
     for (const Case& c : cases) {
         recorder.calls.clear();
         driver
