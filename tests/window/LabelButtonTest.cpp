@@ -20,6 +20,7 @@
 #include "runtime/SchemeLink.h"
 #include "tests/support/GuiDriver.h"
 #include "tests/window/FormFixture.h"
+#include "tests/window/LabelFixture.h"
 #include "tests/window/Probes.h"
 
 using probes::IndexedRecorder;
@@ -83,53 +84,8 @@ Ink captionInkOf(const platform::Control& control, int inset) {
     });
 }
 
-std::string cp1251(const char* utf8) { return platform::utf8ToCp1251(utf8); }
-
-class LabelTest : public FormFixture {
-protected:
-    // A caption label as the configurator makes them.
-    template <class Set>
-    TZOLabel* label(Set set) {
-        return make<TZOLabel>([&](TZOLabel& l) {
-            l.Left = 125;
-            l.Top = 52;
-            l.Width = 36;
-            l.Height = 19;
-            l.BorderKind = 1;
-            l.Font = makeFontRec("Arial", 9, 0, 0, 204);
-            l.AutoSize(true);
-            l.Alignment(0);
-            set(l);
-        });
-    }
-
-    using Box = std::array<std::int32_t, 4>;  // left, top, width, height
-    static Box box(TZOWin* element) {
-        const platform::Control* c = element->getControl();
-        return Box{c->left(), c->top(), c->width(), c->height()};
-    }
-    static std::string shown(TZOWin* element) { return gui::shownText(*element->getControl()); }
-
-    // The height of one line of text in this font: an auto-sized label's, less
-    // the one pixel it adds.
-    std::int32_t lineHeight(const TFontRec& font) {
-        TZOLabel* measure = make<TZOLabel>([&](TZOLabel& e) {
-            e.Font = font;
-            e.Caption = "X";
-            e.AutoSize(true);
-        });
-        const std::int32_t height = measure->getControl()->height() - 1;
-        measure->getControl()->setVisible(false);
-        return height;
-    }
-
-    static void setText(TZOLabel* l, const TData& incoming) {
-        TData data = incoming;
-        l->workSetText(data, 0);
-    }
-
-    IndexedRecorder recorder;
-};
+using LabelTest = LabelFixture;
+using labelfixture::cp1251;
 
 // The sizes themselves, against the toolkit's own font metrics, are checked in
 // qt/LabelButtonQtTest.cpp; here a new text fits the label as the same text given

@@ -8,25 +8,17 @@
 #include <memory>
 
 #include "elements/window/zoHintManager.h"
-#include "elements/window/zoMainForm.h"
 #include "platform/System.h"
 #include "platform/qt/QtAccess.h"
 #include "runtime/SchemeLink.h"
-#include "tests/TestTime.h"
 #include "tests/support/GuiDriver.h"
-#include "tests/window/Probes.h"
+#include "tests/window/HintFixture.h"
 
 using platform::qt::widgetOf;
-using probes::ProbeWin;
 
 namespace {
 
-// A window element that shows its tool.
-class HintedWin : public ProbeWin {
-public:
-    using ProbeWin::ProbeWin;
-    TToolRec* tool() const { return tooltip; }
-};
+using hintfixture::HintedWin;
 
 QLabel* visibleTip() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -38,42 +30,8 @@ QLabel* visibleTip() {
     return nullptr;
 }
 
-class HintQtTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        installDispatchers();
-        form = std::make_unique<TZOMainForm>(nullptr);
-        form->Width = 300;
-        form->Height = 200;
-        form->init();
-        form->getControl()->setVisible(true);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(widgetOf(form->getControl()),
-                                                 testtime::scaledMs(testtime::defaultWaitMs)));
-    }
-    void TearDown() override {
-        element.reset();
-        form.reset();
-    }
-    HintedWin& make(const std::string& hint) {
-        element = std::make_unique<HintedWin>(form->getControl());
-        element->Hint = hint;
-        element->Left = 20;
-        element->Top = 20;
-        element->Width = 80;
-        element->Height = 30;
-        element->init();
-        return *element;
-    }
-    void hover() {
-        QTest::mouseMove(widgetOf(form->getControl()), QPoint(5, 5));
-        QTest::mouseMove(widgetOf(element->getControl()), QPoint(10, 10));
-    }
-
-    // Declared before the element: a manager outlives the tools it made.
-    std::unique_ptr<TZOHintManager> manager = std::make_unique<TZOHintManager>();
-    std::unique_ptr<TZOMainForm> form;
-    std::unique_ptr<HintedWin> element;
-};
+// The portable tests' form and hinted element (tests/window/HintFixture.h).
+using HintQtTest = HintFixture;
 
 TEST_F(HintQtTest, TheDefaultManagersTipIsARectangularLabelInTahoma) {
     HintedWin& win = make(platform::utf8ToCp1251("Подсказка"));
@@ -92,7 +50,7 @@ TEST_F(HintQtTest, TheDefaultManagersTipIsARectangularLabelInTahoma) {
               QApplication::palette().color(QPalette::ToolTipBase));
     EXPECT_TRUE(label->mask().isEmpty()) << "rectangular";
 
-    QTest::mouseMove(widgetOf(form->getControl()), QPoint(250, 150));
+    leave();
     WAIT_UNTIL(!tip.showing());
 }
 

@@ -14,7 +14,7 @@
 #include "elements/window/zoLabel.h"
 #include "platform/System.h"
 #include "platform/qt/QtAccess.h"
-#include "tests/window/FormFixture.h"
+#include "tests/window/LabelFixture.h"
 #include "tests/window/Probes.h"
 
 namespace {
@@ -22,34 +22,17 @@ namespace {
 constexpr std::uint32_t red = 0x000000FF;
 
 QString fromUtf8(const char* text) { return QString::fromUtf8(text); }
-std::string cp1251(const char* utf8) { return platform::utf8ToCp1251(utf8); }
+using labelfixture::cp1251;
 
-class LabelQtTest : public FormFixture {
+// The portable tests' labels (tests/window/LabelFixture.h), seen as Qt's widgets.
+class LabelQtTest : public LabelFixture {
 protected:
-    template <class Set>
-    TZOLabel* label(Set set) {
-        return make<TZOLabel>([&](TZOLabel& l) {
-            l.Left = 125;
-            l.Top = 52;
-            l.Width = 36;
-            l.Height = 19;
-            l.BorderKind = 1;
-            l.Font = makeFontRec("Arial", 9, 0, 0, 204);
-            l.AutoSize(true);
-            l.Alignment(0);
-            set(l);
-        });
-    }
     static QLabel* widget(TZOWin* element) {
         return static_cast<QLabel*>(platform::qt::widgetOf(element->getControl()));
     }
-    static QRect box(TZOWin* element) {
-        const platform::Control* c = element->getControl();
-        return QRect(c->left(), c->top(), c->width(), c->height());
-    }
-    static void setText(TZOLabel* l, const TData& incoming) {
-        TData data = incoming;
-        l->workSetText(data, 0);
+    static QRect rect(TZOWin* element) {
+        const Box b = box(element);
+        return QRect(b[0], b[1], b[2], b[3]);
     }
 };
 
@@ -74,13 +57,13 @@ TEST_F(LabelQtTest, AutoSizeTakesTheTextSizeInTheLabelsFontPlusOne) {
         const QFontMetrics metrics(font);
         int width = metrics.horizontalAdvance(fromUtf8(c.caption)) + 1;
         if ((c.style & fontItalic) != 0) width += metrics.horizontalAdvance(QChar(' '));
-        EXPECT_EQ(box(l), QRect(125, 52, width, metrics.height() + 1)) << c.caption;
+        EXPECT_EQ(rect(l), QRect(125, 52, width, metrics.height() + 1)) << c.caption;
         EXPECT_EQ(widget(l)->text(), fromUtf8(c.caption));
 
         // A new text fits the label anew.
         setText(l, probes::textRecord("ab"));
         EXPECT_EQ(
-            box(l).size(),
+            rect(l).size(),
             QSize(metrics.horizontalAdvance(QStringLiteral("ab")) + 1 +
                       ((c.style & fontItalic) != 0 ? metrics.horizontalAdvance(QChar(' ')) : 0),
                   metrics.height() + 1))
