@@ -2,10 +2,10 @@
 // own terms, so that a window test runs against every backend. Keys are virtual-key
 // codes with the shift state (platform::keyShift, keyControl, keyAlt), texts are
 // code page 1251, positions count from the top-left corner of the control's window
-// (its client origin when it has no border), colours 0x00BBGGRR. Each backend's test support
-// implements these (tests/support/qt/ on Qt, with its own test tools); the input goes to the
-// control as the system would deliver it. What each backend does itself is in
-// GuiBackend.h; what is composed of it, once for all, in GuiDriver.cpp.
+// (its client origin when it has no border), colours 0x00BBGGRR. The input goes to
+// the control as the system would deliver it. GuiDriver.cpp implements these once
+// over the few primitives each backend supplies (GuiBackend.h: tests/support/qt/
+// with Qt's own test tools, tests/support/win32/ with the Win32 controls).
 #pragma once
 
 #include <gtest/gtest.h>
