@@ -33,7 +33,8 @@ TEST(ProgramPath, TheFolderIsThePathUpToItsLastSeparator) {
     ASSERT_EQ(path.rfind(folder, 0), 0u) << folder << " of " << path;
     EXPECT_EQ(path.substr(folder.size()).find_first_of(os::pathSeparators()), std::string::npos)
         << "the file's own name is left: " << path;
-    EXPECT_TRUE(std::filesystem::equivalent(pathOf(folder), pathOf(path).parent_path())) << folder;
+    // The standard library's idea of the folder is the same.
+    EXPECT_EQ(pathOf(folder).parent_path(), pathOf(path).parent_path()) << folder;
 }
 
 TEST(ProgramArguments, TheStartingArgumentsBeginWithTheProgram) {
