@@ -1,6 +1,6 @@
 // The bounded line reader on real files: where lines and their ends are cut, the
 // bound (a line of exactly the bound is read, one byte more is not), the byte-order
-// mark, lines that straddle the reader's buffer, the unsplit rest, a read error.
+// mark, lines that straddle the reader's buffer, the unsplit rest, a missing file.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
