@@ -1,6 +1,7 @@
 #include "cli/HexCommandLine.h"
 
 #include "elements/logic/EditValueCheck.h"
+#include "os/FileReplacement.h"
 
 #ifndef CYCLE_TIMER_VERSION
 #define CYCLE_TIMER_VERSION "unknown"
@@ -218,22 +219,21 @@ std::string versionText() {
 }
 
 std::string helpText(Command command) {
-    // On Windows "/dev/stdout" is a file name like any other.
-#ifdef _WIN32
+    // Where the system has no device name for standard output (Windows, where
+    // "/dev/stdout" is a file name like any other), "-" alone.
+    static const std::string device(os::standardOutputDeviceName());
     static const std::string standardOutputLines =
-        "                           '-' writes them to standard output as they\n"
-        "                           would be saved\n";
+        device.empty() ? "                           '-' writes them to standard output as they\n"
+                         "                           would be saved\n"
+                       : "                           '-' or " + device +
+                             " writes them to standard\n"
+                             "                           output as they would be saved\n";
     static const std::string standardOutputPatch =
-        "('-' is standard\n"
-        "                           output)";
-#else
-    static const std::string standardOutputLines =
-        "                           '-' or /dev/stdout writes them to standard\n"
-        "                           output as they would be saved\n";
-    static const std::string standardOutputPatch =
-        "('-' or /dev/stdout is\n"
-        "                           standard output)";
-#endif
+        device.empty() ? "('-' is standard\n"
+                         "                           output)"
+                       : "('-' or " + device +
+                             " is\n"
+                             "                           standard output)";
     static const std::string valueOptions =
         "The values are checked as the configurator's fields check them; an omitted\n"
         "value is 0, as every field starts at 0.\n"

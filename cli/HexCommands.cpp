@@ -6,8 +6,8 @@
 #include "cli/ConfigRecord.h"
 #include "cli/IntelHex.h"
 #include "cli/LineInput.h"
-#include "cli/TerminalText.h"
 #include "os/FileReplacement.h"
+#include "os/TerminalText.h"
 #include "runtime/Share.h"
 #include "scheme/HeadlessConfigurator.h"
 
@@ -87,7 +87,7 @@ int runLines(const Invocation& invocation, const std::string& codeset, Output& o
     warnAboutLongCycle(invocation, err);
     if (!invocation.output) {
         for (const TText& line : configurator.lines())
-            out << terminalTextFromCp1251(line, codeset) << '\n';
+            out << os::terminalTextFromCp1251(line, codeset) << '\n';
         return exitSuccess;
     }
     const std::optional<std::string> bytes = configurator.savedBytes();

@@ -2,10 +2,13 @@
 // saves the firmware file lines, reads a configuration record back and patches it
 // into a firmware file; see HexCommands.h.
 //
-// On Windows the arguments come from the wide command line and the results and
-// messages are written as text once the command has run: to a console as Unicode,
-// to a file or a pipe as UTF-8 bytes with plain LF line ends (os/StandardStreams.h).
-#include <clocale>
+// One entry on every system; what differs is the operating-system seam's answer.
+// The arguments come from os::programArguments (on Windows the wide command line),
+// the header line's encoding from the user's locale (os/TerminalText.h). Where the
+// streams take text only whole (Windows: to a console as Unicode, to a file or a pipe
+// as UTF-8 bytes with plain LF line ends, os/StandardStreams.h), the results and
+// messages are written once the command has run; elsewhere they go to stdout and
+// stderr as they come.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -13,9 +16,9 @@
 
 #include "cli/HexCommands.h"
 #include "cli/Output.h"
-#include "cli/TerminalText.h"
 #include "os/ProgramArguments.h"
 #include "os/StandardStreams.h"
+#include "os/TerminalText.h"
 
 namespace {
 
@@ -41,31 +44,30 @@ int afterWriteError(int code, hexcli::Output& err) {
     return code == hexcli::exitSuccess ? hexcli::exitFailure : code;
 }
 
-}  // namespace
-
-#ifdef _WIN32
-
-int main(int argc, char** argv) {
-    os::useBinaryStandardStreams();
+int runGathered(int argc, char** argv, const std::string& codeset) {
     hexcli::GatheredOutput out;
     hexcli::GatheredOutput err;
-    int code = run(argc, argv, "UTF-8", out, err);
+    int code = run(argc, argv, codeset, out, err);
     if (!os::writeStandardOutput(out.text())) code = afterWriteError(code, err);
     os::writeStandardError(err.text());
     return code;
 }
 
-#else
-
-int main(int argc, char** argv) {
-    // Only the character encoding is taken from the environment: the header line is
-    // printed in it.
-    std::setlocale(LC_CTYPE, "");
+int runStreamed(int argc, char** argv, const std::string& codeset) {
     hexcli::StreamOutput out(stdout);
     hexcli::StreamOutput err(stderr);
-    const int code = run(argc, argv, localeCodeset(), out, err);
+    const int code = run(argc, argv, codeset, out, err);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) return afterWriteError(code, err);
     return code;
 }
 
-#endif
+}  // namespace
+
+int main(int argc, char** argv) {
+    os::useBinaryStandardStreams();
+    // Only the character encoding is taken from the environment: the header line is
+    // printed in it.
+    const std::string codeset = os::useTerminalEncoding();
+    return os::standardStreamsTakeWholeText() ? runGathered(argc, argv, codeset)
+                                              : runStreamed(argc, argv, codeset);
+}

@@ -29,4 +29,14 @@ FileName fileNameFromUtf8(std::string_view utf8);
 // The name for messages: UTF-8 on Windows, the bytes unchanged on POSIX.
 std::string utf8FromFileName(const FileName& name);
 
+// A name in a command line's form (the program's path, ProgramPath.h) as code page
+// 1251 text: on Windows each character through the one converter, a character the
+// code page lacks becoming "?"; on POSIX the bytes unchanged. Known debt: a POSIX
+// name outside ASCII is then UTF-8 where code page 1251 is meant.
+std::string cp1251FromSystemName(std::string_view name);
+
+// The characters that end a folder's name in a path: "/" on POSIX, a backslash and "/" on
+// Windows.
+std::string_view pathSeparators();
+
 }  // namespace os

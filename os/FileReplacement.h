@@ -100,6 +100,10 @@ private:
 // The whole replacement in one call.
 bool replaceFile(const std::string& path, std::string_view content, std::string& problem);
 
+// The name that writes to standard output besides "-", for a program's help:
+// "/dev/stdout" on POSIX; empty on Windows, where it is a file name like any other.
+std::string_view standardOutputDeviceName();
+
 #ifdef _WIN32
 // What the console control handler does on Ctrl+C, Ctrl+Break and the console's
 // closing, for a test that cannot send the event: deletes the temporary file and

@@ -12,6 +12,12 @@ namespace os {
 // Windows they would turn every LF into CR LF).
 void useBinaryStandardStreams();
 
+// True where a program's text must reach writeStandardOutput and
+// writeStandardError whole, once it is all known (Windows: a console takes it as
+// Unicode); false where it may go to the C library's stdout and stderr as it comes
+// (POSIX).
+bool standardStreamsTakeWholeText();
+
 // Writes all of `utf8`; false when it could not be written.
 bool writeStandardOutput(std::string_view utf8);
 bool writeStandardError(std::string_view utf8);

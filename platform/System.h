@@ -1,5 +1,7 @@
 // Facts of the screen and the running program, system colours, and the code page
-// 1251 text conversions of the toolkit edge.
+// 1251 text conversions of the toolkit edge. The screen and the colours are the
+// backend's (platform/common/SystemDriver.h); the program's path, arguments and
+// command line are the operating system's (os/), the same under every backend.
 #pragma once
 
 #include <cstdint>
@@ -22,10 +24,12 @@ std::int32_t screenDpi();
 // background).
 std::uint32_t resolveColor(std::uint32_t color);
 
-// The running program's full path and its folder with the trailing "/".
+// The running program's full path and its folder with the trailing separator ("/";
+// on Windows a backslash or "/").
 std::string programPath();
 std::string programFolder();
-// The command-line arguments, the program path first.
+// The command-line arguments, the program path first, as the system started the
+// program (a toolkit's own options included).
 std::vector<std::string> arguments();
 // The command line as one text, where the system hands the program one (Windows:
 // the line as started, program path first); empty where it hands over an argument

@@ -303,4 +303,6 @@ void FileReplacement::abandon() {
     pending_.clear();
 }
 
+std::string_view standardOutputDeviceName() { return "/dev/stdout"; }
+
 }  // namespace os

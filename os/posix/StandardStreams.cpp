@@ -22,6 +22,8 @@ bool writeAll(int descriptor, std::string_view bytes) {
 
 void useBinaryStandardStreams() {}
 
+bool standardStreamsTakeWholeText() { return false; }
+
 bool writeStandardOutput(std::string_view utf8) { return writeAll(STDOUT_FILENO, utf8); }
 bool writeStandardError(std::string_view utf8) { return writeAll(STDERR_FILENO, utf8); }
 

@@ -309,4 +309,6 @@ void FileReplacement::abandon() {
     pending_.clear();
 }
 
+std::string_view standardOutputDeviceName() { return {}; }
+
 }  // namespace os

@@ -46,6 +46,8 @@ void useBinaryStandardStreams() {
     ::_setmode(::_fileno(stderr), _O_BINARY);
 }
 
+bool standardStreamsTakeWholeText() { return true; }
+
 bool writeStandardOutput(std::string_view utf8) { return writeTo(STD_OUTPUT_HANDLE, utf8); }
 bool writeStandardError(std::string_view utf8) { return writeTo(STD_ERROR_HANDLE, utf8); }
 

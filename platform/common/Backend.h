@@ -30,3 +30,20 @@ std::unique_ptr<ApplicationDriver> newApplicationDriver(Application& application
 
 }  // namespace backend
 }  // namespace platform
+
+// Services
+
+namespace platform {
+
+class SettingsDriver;
+class SystemDriver;
+
+namespace backend {
+
+// The screen's facts and the system colours (platform/System.h).
+std::unique_ptr<SystemDriver> newSystemDriver();
+// The position store (platform/Settings.h).
+std::unique_ptr<SettingsDriver> newSettingsDriver();
+
+}  // namespace backend
+}  // namespace platform

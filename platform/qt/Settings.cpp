@@ -3,7 +3,7 @@
 // operating-system seam names it), in which the key path "Software\MyTool\Window"
 // is the group Software/MyTool/Window. Ini files are read
 // and written with QSettings' ini format, which reads the files Windows writes.
-#include "platform/Settings.h"
+#include "platform/qt/Settings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +12,7 @@
 #include "os/UserSettingsFolder.h"
 #include "platform/qt/Convert.h"
 
-namespace platform {
+namespace platform::qt {
 
 namespace {
 
@@ -40,13 +40,14 @@ QString valuePath(std::string_view group, std::string_view name) {
 
 }  // namespace
 
-bool userKeyExists(std::string_view key) {
+bool QtSettingsDriver::userKeyExists(std::string_view key) {
     QSettings store = userStore();
     store.beginGroup(keyPath(key));
     return !store.allKeys().isEmpty();
 }
 
-std::optional<std::int32_t> readUserDword(std::string_view key, std::string_view name) {
+std::optional<std::int32_t> QtSettingsDriver::readUserDword(std::string_view key,
+                                                            std::string_view name) {
     const QSettings store = userStore();
     const QString path = valuePath(key, name);
     if (!store.contains(path)) return std::nullopt;
@@ -57,29 +58,31 @@ std::optional<std::int32_t> readUserDword(std::string_view key, std::string_view
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<qulonglong>(value)));
 }
 
-bool writeUserDword(std::string_view key, std::string_view name, std::int32_t value) {
+bool QtSettingsDriver::writeUserDword(std::string_view key, std::string_view name,
+                                      std::int32_t value) {
     QSettings store = userStore();
     store.setValue(valuePath(key, name), value);
     store.sync();
     return store.status() == QSettings::NoError;
 }
 
-std::int32_t iniReadInteger(std::string_view file, std::string_view section, std::string_view name,
-                            std::int32_t defaultValue) {
+std::optional<std::string> QtSettingsDriver::readIniString(std::string_view file,
+                                                           std::string_view section,
+                                                           std::string_view name) {
     const QString path = fromCp1251(file);
-    if (!QFileInfo::exists(path)) return defaultValue;
+    if (!QFileInfo::exists(path)) return std::nullopt;
     const QSettings ini(path, QSettings::IniFormat);
     const QString key = valuePath(section, name);
-    if (!ini.contains(key)) return defaultValue;
-    return textToInteger(toCp1251(ini.value(key).toString()));
+    if (!ini.contains(key)) return std::nullopt;
+    return toCp1251(ini.value(key).toString());
 }
 
-bool iniWriteString(std::string_view file, std::string_view section, std::string_view name,
-                    std::string_view value) {
+bool QtSettingsDriver::writeIniString(std::string_view file, std::string_view section,
+                                      std::string_view name, std::string_view value) {
     QSettings ini(fromCp1251(file), QSettings::IniFormat);
     ini.setValue(valuePath(section, name), fromCp1251(value));
     ini.sync();
     return ini.status() == QSettings::NoError;
 }
 
-}  // namespace platform
+}  // namespace platform::qt

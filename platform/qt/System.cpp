@@ -1,7 +1,6 @@
-// Screen facts, system colours, the program's path and the code page 1251 codec.
-// System colours are looked up in the application palette each time they are
-// used, so they follow a change of style or palette.
-#include "platform/System.h"
+// The screen through the primary QScreen, the system colours through the palette's
+// roles.
+#include "platform/qt/System.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -10,10 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "os/ProgramPath.h"
-#include "platform/qt/Convert.h"
-
-namespace platform {
+namespace platform::qt {
 
 namespace {
 
@@ -74,52 +70,29 @@ QPalette::ColorRole roleOf(std::uint32_t index, QPalette::ColorGroup& group) {
 
 }  // namespace
 
-std::int32_t screenWidth() {
+std::int32_t QtSystemDriver::screenWidth() const {
     const QScreen* screen = primaryScreen();
     return screen != nullptr ? screen->geometry().width() : 0;
 }
 
-std::int32_t screenHeight() {
+std::int32_t QtSystemDriver::screenHeight() const {
     const QScreen* screen = primaryScreen();
     return screen != nullptr ? screen->geometry().height() : 0;
 }
 
-std::int32_t screenDpi() {
+std::int32_t QtSystemDriver::screenDpi() const {
     const QScreen* screen = primaryScreen();
     // 0 tells the runtime that the resolution is not known yet.
     return screen != nullptr ? static_cast<std::int32_t>(std::lround(screen->logicalDotsPerInchY()))
                              : 0;
 }
 
-std::uint32_t resolveColor(std::uint32_t color) {
-    if ((color & 0xFF000000u) == 0) return color;
+std::uint32_t QtSystemDriver::systemColor(std::uint32_t index) const {
     QPalette::ColorGroup group = QPalette::Active;
-    const QPalette::ColorRole role = roleOf(color & 0xFFu, group);
+    const QPalette::ColorRole role = roleOf(index, group);
     const QPalette palette =
         QApplication::instance() != nullptr ? QApplication::palette() : QPalette();
     return toColorRef(palette.color(group, role));
 }
 
-std::string programPath() {
-    std::string path = os::programPath();
-    if (!path.empty()) return path;
-    return toCp1251(QCoreApplication::applicationFilePath());
-}
-
-std::string programFolder() {
-    const std::string path = programPath();
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::vector<std::string> arguments() {
-    std::vector<std::string> result;
-    if (QCoreApplication::instance() == nullptr) return result;
-    for (const QString& argument : QCoreApplication::arguments())
-        result.push_back(toCp1251(argument));
-    return result;
-}
-
-std::string commandLine() { return std::string(); }
-
-}  // namespace platform
+}  // namespace platform::qt

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/HexCommandLine.h"
+#include "os/FileReplacement.h"
 
 namespace {
 
@@ -146,13 +147,13 @@ TEST(HexCommandLineTest, HelpAndVersionWinOverTheRest) {
 TEST(HexCommandLineTest, TheHelpOffersWhatTheSystemTakes) {
     const std::string lines = hexcli::helpText(Command::lines);
     const std::string patch = hexcli::helpText(Command::patch);
+    const std::string device(os::standardOutputDeviceName());
     for (const std::string& help : {lines, patch}) {
         EXPECT_NE(help.find("'-'"), std::string::npos) << help;
-#ifdef _WIN32
-        EXPECT_EQ(help.find("/dev/"), std::string::npos) << help;
-#else
-        EXPECT_NE(help.find("/dev/stdout"), std::string::npos) << help;
-#endif
+        if (device.empty())
+            EXPECT_EQ(help.find("/dev/"), std::string::npos) << help;
+        else
+            EXPECT_NE(help.find(device), std::string::npos) << help;
     }
     for (const Command command : {Command::decode, Command::patch}) {
         const std::string help = hexcli::helpText(command);

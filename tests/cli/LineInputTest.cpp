@@ -1,11 +1,9 @@
 // The bounded line reader on real files: where lines and their ends are cut, the
 // bound (a line of exactly the bound is read, one byte more is not), the byte-order
-// mark, lines that straddle the reader's buffer, the unsplit rest, a read error.
+// mark, lines that straddle the reader's buffer, the unsplit rest, a missing file.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -181,21 +179,11 @@ TEST_F(LineInputTest, TheRestComesUnsplitAfterTheLinesRead) {
     EXPECT_EQ(rest, "second\n" + tail);  // no line bound for the rest
 }
 
-TEST_F(LineInputTest, AFileThatCannotBeReadIsAFailureWithItsReason) {
-    LineInput input(8);
-    std::string problem;
-#ifdef _WIN32
-    EXPECT_FALSE(input.open(dir.string(), problem));  // Windows opens no folder as a file
-    EXPECT_NE(problem.find(dir.string()), std::string::npos) << problem;
-#else
-    ASSERT_TRUE(input.open(dir.string(), problem)) << problem;  // a folder opens...
-    std::string_view content;
-    std::string_view ending;
-    EXPECT_EQ(input.next(content, ending), LineInput::Status::failed);  // ...and is not read
-    EXPECT_EQ(input.problem(), std::strerror(EISDIR));
-#endif
-
+// A folder as the file is a failure too; when it shows is the system's (posix/,
+// windows/).
+TEST_F(LineInputTest, AFileThatIsNotThereIsAFailureWithItsName) {
     LineInput absent(8);
+    std::string problem;
     EXPECT_FALSE(absent.open((dir / "absent").string(), problem));
     EXPECT_NE(problem.find("absent"), std::string::npos) << problem;
 }

@@ -1,25 +1,22 @@
-// The operating-system seam: the program's own path, the user's settings folder,
-// and termination signals caught while the catcher exists.
+// The operating-system seam on POSIX: the user's settings folder by the base
+// directory rules, termination signals caught while the catcher exists, and no
+// command line as one text.
 #include <gtest/gtest.h>
 #include <poll.h>
 
-#include <cstdlib>
 #include <csignal>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
-#include "os/ProgramPath.h"
+#include "os/ProgramArguments.h"
 #include "os/TerminationSignals.h"
 #include "os/UserSettingsFolder.h"
 
 namespace {
 
-TEST(ProgramPath, NamesThisTestsOwnFile) {
-    const std::string path = os::programPath();
-    ASSERT_FALSE(path.empty());
-    EXPECT_EQ(path.front(), '/') << "a full path";
-    EXPECT_NE(path.find("os_test"), std::string::npos) << path;
-}
+// POSIX hands over an argument vector, never one line.
+TEST(ProgramArguments, ThereIsNoCommandLineText) { EXPECT_EQ(os::commandLineText(), ""); }
 
 // Sets or removes an environment variable for the scope, and puts it back after.
 class ScopedVariable {
