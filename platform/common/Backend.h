@@ -30,3 +30,21 @@ std::unique_ptr<ApplicationDriver> newApplicationDriver(Application& application
 
 }  // namespace backend
 }  // namespace platform
+
+// Tooltips and dialogs
+namespace platform {
+
+class MessageBoxDriver;
+class SaveDialogDriver;
+class ToolTipDriver;
+
+namespace backend {
+
+// The popup of a tooltip for the tool (platform/common/ToolTipDriver.h).
+std::unique_ptr<ToolTipDriver> newToolTipDriver(Control& tool);
+// The save dialog, modal to the top-level window of `owner`; null for none.
+std::unique_ptr<SaveDialogDriver> newSaveDialogDriver(Control* owner);
+std::unique_ptr<MessageBoxDriver> newMessageBoxDriver();
+
+}  // namespace backend
+}  // namespace platform
