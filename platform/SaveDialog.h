@@ -13,6 +13,8 @@
 
 namespace platform {
 
+class SaveDialogDriver;
+
 class SaveDialog {
 public:
     SaveDialog();
@@ -37,11 +39,15 @@ public:
     // The full path of the chosen file (folder and name).
     std::string fileName() const { return fileName_; }
 
-    class Native;
-
 private:
-    std::unique_ptr<Native> native_;
+    std::unique_ptr<SaveDialogDriver> driver_;  // made at the first execute
+    std::string title_;
+    std::string initialDir_;
+    std::string filter_;
+    std::string presetName_;
     std::string fileName_;
+    TWindowHandle owner_ = 0;
+    TWindowHandle madeOwner_ = 0;  // the owner the dialog was made with
 };
 
 }  // namespace platform

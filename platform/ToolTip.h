@@ -1,8 +1,8 @@
 // A tooltip for one control: after the pointer has rested on the control for the
 // show delay it pops up the text (with an optional title line) in its own font and
 // colours, wrapped at the maximum width, and hides after the show time, when the
-// pointer leaves or a button goes down. In tracking mode it is shown, hidden and
-// moved only on request.
+// pointer leaves, a button goes down, the wheel turns, a key goes down or the
+// control hides. In tracking mode it is shown, hidden and moved only on request.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,12 @@
 #include <string_view>
 
 #include "platform/Control.h"
+#include "platform/Timer.h"
 
 namespace platform {
+
+class ToolTipDriver;
+struct ToolTipLook;
 
 class ToolTip {
 public:
@@ -59,11 +63,24 @@ public:
 
     bool showing() const;
 
-    class Native;
-
 private:
+    // Hears the input over the tool (platform/common/ToolTipEvents.h).
+    friend class ToolTipEvents;
+
+    ToolTipLook look() const;
+    void lookChanged();
+    void pointerEntered();
+    void pointerMoved(Point client);
+    void dismiss();
+    void showDue();
+    void hideNow();
+
     WeakControl tool_;
-    std::unique_ptr<Native> native_;
+    std::unique_ptr<ToolTipDriver> driver_;
+    Timer showTimer_;   // the show delay, or 0 for a tracked tip
+    Timer hideTimer_;   // the show time
+    Point pointer_;     // where the pointer last moved over the tool, in its client area
+    Point trackPoint_;  // screen coordinates
     std::string text_;
     std::string title_;
     FontDesc font_;

@@ -35,8 +35,11 @@ std::unique_ptr<ApplicationDriver> newApplicationDriver(Application& application
 
 namespace platform {
 
+class MessageBoxDriver;
+class SaveDialogDriver;
 class SettingsDriver;
 class SystemDriver;
+class ToolTipDriver;
 
 namespace backend {
 
@@ -44,6 +47,14 @@ namespace backend {
 std::unique_ptr<SystemDriver> newSystemDriver();
 // The position store (platform/Settings.h).
 std::unique_ptr<SettingsDriver> newSettingsDriver();
+
+// Tooltips and dialogs
+
+// The popup of a tooltip for the tool (platform/common/ToolTipDriver.h).
+std::unique_ptr<ToolTipDriver> newToolTipDriver(Control& tool);
+// The save dialog, modal to the top-level window of `owner`; null for none.
+std::unique_ptr<SaveDialogDriver> newSaveDialogDriver(Control* owner);
+std::unique_ptr<MessageBoxDriver> newMessageBoxDriver();
 
 }  // namespace backend
 }  // namespace platform

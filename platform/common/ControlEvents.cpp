@@ -7,11 +7,13 @@
 #include "platform/common/ControlDriver.h"
 #include "platform/common/FormDriver.h"
 #include "platform/common/ModalShowing.h"
+#include "platform/common/ToolTipEvents.h"
 
 namespace platform {
 
 bool ControlEvents::filterKey(Control& control, KeyStroke& stroke) {
     const WeakControl alive = control.weak();
+    if (stroke.press) ToolTipEvents::dismissed(control);
     if (stroke.press)
         control.onKeyDown(&control, stroke.key, stroke.shift);
     else
@@ -45,6 +47,7 @@ bool ControlEvents::filterKey(Control& control, KeyStroke& stroke) {
 }
 
 bool ControlEvents::mouse(Control& control, MouseHandler Control::*handler, MouseEvent& event) {
+    ToolTipEvents::mouse(control, handler, event);
     const MouseHandler& notify = control.*handler;
     if (!notify) return false;
     const WeakControl alive = control.weak();
@@ -79,12 +82,19 @@ void ControlEvents::shown(Control& control) { control.onShow(&control); }
 
 void ControlEvents::hiddenBySystem(Control& control) {
     if (control.hasCapture()) Control::releaseCapture();
+    ToolTipEvents::dismissed(control);
     control.onHide(&control);
 }
 
-void ControlEvents::mouseEntered(Control& control) { control.onMouseEnter(&control); }
+void ControlEvents::mouseEntered(Control& control) {
+    ToolTipEvents::entered(control);
+    control.onMouseEnter(&control);
+}
 
-void ControlEvents::mouseLeft(Control& control) { control.onMouseLeave(&control); }
+void ControlEvents::mouseLeft(Control& control) {
+    ToolTipEvents::dismissed(control);
+    control.onMouseLeave(&control);
+}
 
 void ControlEvents::activated(Form& form, bool active) {
     if (active) {

@@ -1,17 +1,11 @@
-// The message box is MessageBoxW, modal to the owner's window.
-#include "platform/MessageBox.h"
+// The message box is MessageBoxW, modal to the owner's window; without one it
+// keeps the whole thread's windows waiting (MB_TASKMODAL).
+#include "platform/win32/MessageBox.h"
 
-#include <windows.h>
-
-#include <string>
-
-#include "platform/Application.h"
-#include "platform/Control.h"
-#include "platform/common/ModalShowing.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/WindowDriver.h"
 
-namespace platform {
+namespace platform::win32 {
 
 namespace {
 
@@ -30,22 +24,24 @@ UINT iconFlag(MessageIcon icon) {
 
 }  // namespace
 
-void messageBox(TWindowHandle owner, std::string_view text, std::string_view caption,
-                MessageIcon icon) {
-    Toolkit::ensure();
-    HWND parent = nullptr;
-    if (Control* control = controlFromHandle(owner))
-        parent = GetAncestor(win32::windowOf(*control), GA_ROOT);
-    // A lone LF breaks the line as CR LF does.
+std::wstring boxText(std::wstring_view text) {
     std::wstring shown;
-    const std::wstring wide = win32::wideFromCp1251(text);
-    for (std::size_t i = 0; i < wide.size(); ++i) {
-        if (wide[i] == L'\n' && (i == 0 || wide[i - 1] != L'\r')) shown += L'\r';
-        shown += wide[i];
+    shown.reserve(text.size());
+    for (const wchar_t c : text) {
+        if (c == L'\n') shown += L'\r';
+        shown += c;
     }
-    const ModalShowing showing(parent != nullptr ? owner : 0);
-    MessageBoxW(parent, shown.c_str(), win32::wideFromCp1251(caption).c_str(),
-                MB_OK | iconFlag(icon) | (parent == nullptr ? MB_TASKMODAL : 0));
+    return shown;
 }
 
-}  // namespace platform
+bool Win32MessageBoxDriver::setOwner(Control& owner) {
+    parent_ = GetAncestor(windowOf(owner), GA_ROOT);
+    return parent_ != nullptr;
+}
+
+void Win32MessageBoxDriver::run(std::string_view text, std::string_view caption, MessageIcon icon) {
+    MessageBoxW(parent_, boxText(wideFromCp1251(text)).c_str(), wideFromCp1251(caption).c_str(),
+                MB_OK | iconFlag(icon) | (parent_ == nullptr ? MB_TASKMODAL : 0));
+}
+
+}  // namespace platform::win32
