@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class ButtonDriver;
+
 class Button : public Control {
 public:
     Button(Control* parent, std::string_view caption);
@@ -29,6 +31,7 @@ public:
 private:
     bool default_ = false;
     bool multiLine_ = false;
+    ButtonDriver& driver_;
 };
 
 }  // namespace platform

@@ -31,10 +31,15 @@ inline constexpr std::uint8_t none = 5;
 inline constexpr std::uint8_t insideFrame = 6;
 }  // namespace penStyle
 
+class CanvasDriver;
+struct CanvasPen;
+struct CanvasTools;
+
 class Canvas {
 public:
-    class Native;  // the toolkit side; only the layer makes canvases
-    explicit Canvas(Native& native) : native_(native) {}
+    // Only the layer makes canvases: on the surface of one paint, starting with that
+    // brush colour.
+    Canvas(CanvasDriver& driver, std::uint32_t brushColor) : driver_(driver), brush_(brushColor) {}
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
@@ -58,7 +63,15 @@ public:
     void polygon(const Point* points, std::size_t count);
 
 private:
-    Native& native_;
+    CanvasPen pen() const;
+    CanvasTools tools() const;
+
+    CanvasDriver& driver_;
+    std::uint32_t penColor_ = 0;
+    std::int32_t penWidth_ = 1;
+    std::uint8_t penStyle_ = penStyle::solid;
+    std::uint32_t brush_;
+    Point position_;  // where the next line starts
 };
 
 }  // namespace platform

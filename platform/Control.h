@@ -207,6 +207,16 @@ protected:
     // inside this constructor, when parent() is already set.
     using DriverFactory = ControlDriver* (*)(Control& self);
     Control(Control* parent, DriverFactory factory);
+    // For the layer's own kinds: the control starts without its driver, and the
+    // kind's constructor hands over the driver of its kind, made with what the kind
+    // knows by then, first thing; attachDriver answers it as the kind's own driver.
+    struct DriverFollows {};
+    Control(Control* parent, DriverFollows);
+    template <class KindDriver>
+    KindDriver& attachDriver(KindDriver* driver) {
+        attach(driver);
+        return *driver;
+    }
 
     // The layer's own processing of a message after the hook left it unhandled.
     virtual void defaultMessage(Message& message, std::intptr_t& result);
@@ -215,6 +225,7 @@ private:
     friend class ControlEvents;
     friend class Form;
 
+    void attach(ControlDriver* driver);
     void addChild(Control* child);
     void removeChild(Control* child);
     // The window control (a form) this control belongs to; works during destruction.

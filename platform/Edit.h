@@ -18,6 +18,8 @@
 
 namespace platform {
 
+class EditDriver;
+
 class Edit : public Control {
 public:
     // `alignment`: 0 left, 1 right, 2 centred; other values align left. It is given
@@ -25,7 +27,7 @@ public:
     // alignment only when it is created.
     Edit(Control* parent, bool readOnly, std::uint8_t alignment = 0);
 
-    bool readOnly() const;
+    bool readOnly() const { return readOnly_; }
 
     std::string text() const;
     void setText(std::string_view text);
@@ -50,7 +52,7 @@ public:
     void setMaxLength(std::int32_t length);
 
     // Shows every character as the toolkit's mask character.
-    bool password() const;
+    bool password() const { return password_; }
     void setPassword(bool password);
 
     NotifyHandler onChange;
@@ -63,6 +65,9 @@ private:
 
     std::int32_t maxLength_ = 0;
     std::uint8_t alignment_ = 0;
+    bool readOnly_ = false;
+    bool password_ = false;
+    EditDriver& driver_;
 };
 
 }  // namespace platform

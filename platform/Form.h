@@ -81,7 +81,8 @@ protected:
 
 private:
     friend class Control;
-    FormDriver& formDriver() const;
+    friend class ControlEvents;
+    FormDriver& formDriver() const { return driver_; }
 
     IconHandle icon_ = 0;
     EventLoop* modalLoop_ = nullptr;  // the nested loop of showModal while it runs
@@ -90,6 +91,7 @@ private:
     Form* modalParent_ = nullptr;
     std::uint8_t alpha_ = 255;
     bool tabulate_ = false;
+    FormDriver& driver_;
 };
 
 }  // namespace platform

@@ -14,6 +14,8 @@
 
 namespace platform {
 
+class LabelDriver;
+
 class Label : public Control {
 public:
     explicit Label(Control* parent);
@@ -44,6 +46,7 @@ private:
 
     std::uint8_t alignment_ = 0;
     bool autoSize_ = false;
+    LabelDriver& driver_;
 };
 
 }  // namespace platform

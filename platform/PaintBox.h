@@ -13,6 +13,8 @@
 
 namespace platform {
 
+class PaintBoxDriver;
+
 class PaintBox : public Control {
 public:
     explicit PaintBox(Control* parent);
@@ -28,6 +30,7 @@ public:
 
 private:
     std::uint32_t fillColor_ = 0x00FFFFFF;
+    PaintBoxDriver& driver_;
 };
 
 }  // namespace platform

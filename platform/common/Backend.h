@@ -1,7 +1,10 @@
-// The backend's factories: each backend (platform/qt/, ...) defines these, and the
-// common code makes every driver through them.
+// The backend's factories: what a backend (platform/qt/, platform/win32/, ...) must
+// provide, all defined in its Backend.cpp. The common code makes every driver
+// through them; a backend that leaves one out does not link. Each driver interface
+// lists the rest of what the backend implements for its kind.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/Timer.h"
@@ -12,30 +15,13 @@ namespace platform {
 
 class Application;
 class ApplicationDriver;
+class ButtonDriver;
 class Control;
+class EditDriver;
 class FormDriver;
 class LabelDriver;
-
-namespace backend {
-
-// A plain child control that paints its background (a panel).
-ControlDriver* newPanelDriver(Control& self);
-FormDriver* newFormDriver(Control& self);
-LabelDriver* newLabelDriver(Control& self);
-std::unique_ptr<EventLoop> newEventLoop();
-// The system's timer behind a Timer (platform/common/TimerNative.h).
-std::unique_ptr<Timer::Native> newTimerNative(Timer& owner);
-// Starts the toolkit when needed.
-std::unique_ptr<ApplicationDriver> newApplicationDriver(Application& application);
-
-}  // namespace backend
-}  // namespace platform
-
-// Services
-
-namespace platform {
-
 class MessageBoxDriver;
+class PaintBoxDriver;
 class SaveDialogDriver;
 class SettingsDriver;
 class SystemDriver;
@@ -43,18 +29,51 @@ class ToolTipDriver;
 
 namespace backend {
 
-// The screen's facts and the system colours (platform/System.h).
-std::unique_ptr<SystemDriver> newSystemDriver();
-// The position store (platform/Settings.h).
-std::unique_ptr<SettingsDriver> newSettingsDriver();
+// --- The session: starts the toolkit when needed (ApplicationDriver.h).
+std::unique_ptr<ApplicationDriver> newApplicationDriver(Application& application);
 
-// Tooltips and dialogs
+// --- Message loops: the main loop and the nested loop of a modal form (EventLoop.h).
+std::unique_ptr<EventLoop> newEventLoop();
 
-// The popup of a tooltip for the tool (platform/common/ToolTipDriver.h).
+// --- Timers: the system's timer behind a Timer (TimerNative.h).
+std::unique_ptr<Timer::Native> newTimerNative(Timer& owner);
+
+// --- Controls: a plain child control that paints its background, a panel
+// (ControlDriver.h).
+ControlDriver* newPanelDriver(Control& self);
+
+// --- Forms: a top-level window (FormDriver.h).
+FormDriver* newFormDriver(Control& self);
+
+// --- Labels: a static text (LabelDriver.h).
+LabelDriver* newLabelDriver(Control& self);
+
+// --- Edits: a single-line text field (EditDriver.h). Read-only and the alignment
+// (0 left, 1 right, 2 centred) are given when the field is made and stay.
+EditDriver* newEditDriver(Control& self, bool readOnly, std::uint8_t alignment);
+
+// --- Buttons: a push button (ButtonDriver.h).
+ButtonDriver* newButtonDriver(Control& self);
+
+// --- Paint boxes: an owner-painted control (PaintBoxDriver.h); its paints draw
+// through a CanvasDriver (CanvasDriver.h) the backend makes for each.
+PaintBoxDriver* newPaintBoxDriver(Control& self);
+
+// --- Tooltips: the popup of a tooltip for the tool (ToolTipDriver.h); the common
+// tier decides when it shows and hides.
 std::unique_ptr<ToolTipDriver> newToolTipDriver(Control& tool);
-// The save dialog, modal to the top-level window of `owner`; null for none.
+
+// --- Save dialogs: modal to the top-level window of `owner`, null for none
+// (SaveDialogDriver.h).
 std::unique_ptr<SaveDialogDriver> newSaveDialogDriver(Control* owner);
+
+// --- Message boxes (MessageBoxDriver.h).
 std::unique_ptr<MessageBoxDriver> newMessageBoxDriver();
+
+// --- Services: the screen's facts and the system colours (SystemDriver.h), and
+// the position store (SettingsDriver.h).
+std::unique_ptr<SystemDriver> newSystemDriver();
+std::unique_ptr<SettingsDriver> newSettingsDriver();
 
 }  // namespace backend
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include "platform/Form.h"
 #include "platform/common/Backend.h"
 #include "platform/common/ControlDriver.h"
+#include "platform/common/ControlEvents.h"
 
 namespace platform {
 
@@ -60,10 +61,17 @@ bool postMessage(TWindowHandle window, std::uint32_t kind, std::uintptr_t wParam
 
 Control::Control(Control* parent) : Control(parent, &backend::newPanelDriver) {}
 
-Control::Control(Control* parent, DriverFactory factory)
+Control::Control(Control* parent, DriverFactory factory) : Control(parent, DriverFollows{}) {
+    attach(factory(*this));
+}
+
+Control::Control(Control* parent, DriverFollows)
     : parent_(parent), alive_(std::make_shared<Control* const>(this)), handle_(nextHandle()) {
     handleRegistry()[handle_] = this;
-    driver_.reset(factory(*this));
+}
+
+void Control::attach(ControlDriver* driver) {
+    driver_.reset(driver);
     window_ = driver_->isWindow();
     if (parent_ != nullptr) parent_->addChild(this);
     if (!window_) {
@@ -128,28 +136,14 @@ std::int32_t Control::clientHeight() const { return driver_->clientSize().height
 void Control::setBounds(std::int32_t left, std::int32_t top, std::int32_t width,
                         std::int32_t height) {
     const Rect current = driver_->outerGeometry();
-    WindowPos pos;
-    pos.x = left;
-    pos.y = top;
-    pos.cx = width;
-    pos.cy = height;
-    if (width == current.width && height == current.height) pos.flags |= swpNoSize;
-    if (left == current.x && top == current.y) pos.flags |= swpNoMove;
-    Message message;
-    message.kind = msg::windowPosChanging;
-    message.payload = &pos;
+    std::uint32_t flags = 0;
+    if (width == current.width && height == current.height) flags |= swpNoSize;
+    if (left == current.x && top == current.y) flags |= swpNoMove;
     const WeakControl alive = weak();
-    sendMessage(message);
-    if (!alive) return;
-    Rect target = current;
-    if ((pos.flags & swpNoMove) == 0) {
-        target.x = pos.x;
-        target.y = pos.y;
-    }
-    if ((pos.flags & swpNoSize) == 0) {
-        target.width = std::max(pos.cx, 0);
-        target.height = std::max(pos.cy, 0);
-    }
+    const std::optional<Rect> agreed =
+        ControlEvents::negotiate(*this, current, Rect{left, top, width, height}, flags);
+    if (!agreed) return;
+    const Rect target = *agreed;
     if (target == current) return;
     driver_->setOuterGeometry(target);
     if (!alive) return;

@@ -2,14 +2,39 @@
 // messages the same way on every backend.
 #include "platform/common/ControlEvents.h"
 
+#include <algorithm>
+
 #include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/Form.h"
+#include "platform/PaintBox.h"
 #include "platform/common/ControlDriver.h"
 #include "platform/common/FormDriver.h"
 #include "platform/common/ModalShowing.h"
 #include "platform/common/ToolTipEvents.h"
 
 namespace platform {
+
+namespace {
+
+// The first default button among the control's children and theirs (forms aside)
+// that is enabled and shows with the window.
+Button* defaultButtonIn(Control& control, const ControlDriver& window) {
+    for (std::size_t i = 0; i < control.childCount(); ++i) {
+        Control* child = control.child(i);
+        if (child->isForm()) continue;
+        if (auto* button = dynamic_cast<Button*>(child)) {
+            if (button->isDefault() && child->driver().enabledWithParents() &&
+                child->driver().showsWith(window))
+                return button;
+        }
+        if (Button* found = defaultButtonIn(*child, window)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 bool ControlEvents::filterKey(Control& control, KeyStroke& stroke) {
     const WeakControl alive = control.weak();
@@ -46,6 +71,14 @@ bool ControlEvents::filterKey(Control& control, KeyStroke& stroke) {
     return true;
 }
 
+void ControlEvents::keyLetThrough(Control& control, const KeyStroke& stroke) {
+    if (!stroke.press || stroke.key != vk::enter || (stroke.shift & (keyControl | keyAlt)) != 0)
+        return;
+    Form* form = control.form();
+    if (form == nullptr) return;
+    if (Button* button = defaultButtonIn(*form, form->driver())) button->onClick(button);
+}
+
 bool ControlEvents::mouse(Control& control, MouseHandler Control::*handler, MouseEvent& event) {
     ToolTipEvents::mouse(control, handler, event);
     const MouseHandler& notify = control.*handler;
@@ -68,6 +101,37 @@ void ControlEvents::resized(Control& control) {
     control.onResize(&control);
     if (!alive) return;
     control.realign();
+}
+
+std::optional<Rect> ControlEvents::negotiate(Control& control, const Rect& current,
+                                             const Rect& asked, std::uint32_t flags) {
+    WindowPos pos;
+    pos.x = asked.x;
+    pos.y = asked.y;
+    pos.cx = asked.width;
+    pos.cy = asked.height;
+    pos.flags = flags;
+    Message message;
+    message.kind = msg::windowPosChanging;
+    message.payload = &pos;
+    const WeakControl alive = control.weak();
+    control.sendMessage(message);
+    if (!alive) return std::nullopt;
+    Rect agreed = current;
+    if ((pos.flags & swpNoMove) == 0) {
+        agreed.x = pos.x;
+        agreed.y = pos.y;
+    }
+    if ((pos.flags & swpNoSize) == 0) {
+        agreed.width = std::max(pos.cx, 0);
+        agreed.height = std::max(pos.cy, 0);
+    }
+    return agreed;
+}
+
+void ControlEvents::paint(PaintBox& box, CanvasDriver& surface) {
+    Canvas canvas(surface, box.fillColor());
+    box.onPaint(&box, canvas);
 }
 
 void ControlEvents::focusIn(Control& control) {
@@ -105,7 +169,7 @@ void ControlEvents::activated(Form& form, bool active) {
 
 bool ControlEvents::closeRequested(Form& form) {
     if (ModalShowing::waitedOn(form)) {
-        dynamic_cast<FormDriver&>(form.driver()).raiseModalDialog();
+        form.formDriver().raiseModalDialog();
         return true;
     }
     const WeakControl alive = form.weak();

@@ -5,11 +5,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/Control.h"
+#include "platform/Geometry.h"
 
 namespace platform {
+
+class CanvasDriver;
+class PaintBox;
 
 // One key press or release on its way to the control. The backend fills it with the
 // key's virtual-key code, the shift state and, for a press, the characters it types
@@ -31,6 +36,12 @@ public:
     // key was swallowed, Tab was used for navigation, or the control is gone.
     static bool filterKey(Control& control, KeyStroke& stroke);
 
+    // The key press went through the filters to the control's window, and the window
+    // let it through (took it for nothing of its own). Enter without Ctrl and Alt
+    // clicks the default button of the control's form: the first one, in creation
+    // order, that is enabled and shows with the form.
+    static void keyLetThrough(Control& control, const KeyStroke& stroke);
+
     // Runs the mouse notification; answers true when a handler set stopHandling or
     // the control is gone (the window should not see the event).
     static bool mouse(Control& control, MouseHandler Control::*handler, MouseEvent& event);
@@ -39,6 +50,19 @@ public:
     // after a size change onResize and the docking of the children.
     static void moved(Control& control);
     static void resized(Control& control);
+
+    // The size negotiation: offers the message hook (msg::windowPosChanging) the
+    // change of the control's outer rectangle from `current` to `asked`, where
+    // `flags` (swpNoMove, swpNoSize) say what does not change. Answers the rectangle
+    // agreed on: the hook's, the place and size it flags as unchanged as they are in
+    // `current`, no size below 0. Nothing when the hook destroyed the control.
+    static std::optional<Rect> negotiate(Control& control, const Rect& current,
+                                         const Rect& asked, std::uint32_t flags);
+
+    // The paint box's area must be drawn: the owner's paint notification with a
+    // canvas on the surface, starting with the box's fill colour. The box may be gone
+    // afterwards.
+    static void paint(PaintBox& box, CanvasDriver& surface);
 
     static void focusIn(Control& control);
     static void focusOut(Control& control);

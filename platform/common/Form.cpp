@@ -13,11 +13,15 @@
 
 namespace platform {
 
-namespace {
-ControlDriver* makeFormDriver(Control& self) { return backend::newFormDriver(self); }
-}  // namespace
+std::uint32_t shownExStyle(const Form& form) {
+    const Application* application = Application::instance();
+    const bool noTaskbarEntry = application != nullptr && application->mainForm() == &form &&
+                                (application->exStyle() & wsEx::toolWindow) != 0;
+    return form.exStyle() | (noTaskbarEntry ? wsEx::toolWindow : 0);
+}
 
-Form::Form(Control* parent, std::string_view caption) : Control(parent, &makeFormDriver) {
+Form::Form(Control* parent, std::string_view caption)
+    : Control(parent, DriverFollows{}), driver_(attachDriver(backend::newFormDriver(*this))) {
     setStyle(ws::caption | ws::sysMenu | ws::thickFrame | ws::minimizeBox | ws::maximizeBox);
     setCaption(caption);
     if (parent == nullptr) {
@@ -33,8 +37,6 @@ Form::~Form() {
         modalParent_->modalChild_ = nullptr;
     if (modalChild_ != nullptr) modalChild_->modalParent_ = nullptr;
 }
-
-FormDriver& Form::formDriver() const { return dynamic_cast<FormDriver&>(driver()); }
 
 std::string Form::caption() const { return formDriver().caption(); }
 

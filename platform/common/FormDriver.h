@@ -12,6 +12,11 @@ namespace platform {
 
 enum class Modality : std::uint8_t { none, toParent, toApplication };
 
+// The extended style bits a form's window shows: its own, and for the application's
+// main form while the application keeps no taskbar entry (its tool-window bit) the
+// tool-window bit too, which takes the window off the taskbar.
+std::uint32_t shownExStyle(const Form& form);
+
 class FormDriver : public virtual ControlDriver {
 public:
     virtual std::string caption() const = 0;  // code page 1251

@@ -7,24 +7,20 @@
 
 namespace platform {
 
-namespace {
-ControlDriver* makeLabelDriver(Control& self) { return backend::newLabelDriver(self); }
-LabelDriver& labelDriver(const Label& label) { return dynamic_cast<LabelDriver&>(label.driver()); }
-}  // namespace
+Label::Label(Control* parent)
+    : Control(parent, DriverFollows{}), driver_(attachDriver(backend::newLabelDriver(*this))) {}
 
-Label::Label(Control* parent) : Control(parent, &makeLabelDriver) {}
-
-std::string Label::text() const { return labelDriver(*this).text(); }
+std::string Label::text() const { return driver_.text(); }
 
 void Label::setText(std::string_view text) {
-    labelDriver(*this).setText(text);
+    driver_.setText(text);
     if (autoSize_) fitToText();
-    labelDriver(*this).textSettled();
+    driver_.textSettled();
 }
 
 void Label::setAlignment(std::uint8_t alignment) {
     alignment_ = alignment <= 2 ? alignment : 0;
-    labelDriver(*this).setAlignment(alignment_);
+    driver_.setAlignment(alignment_);
 }
 
 void Label::setAutoSize(bool autoSize) {
@@ -32,12 +28,12 @@ void Label::setAutoSize(bool autoSize) {
     if (autoSize_) fitToText();
 }
 
-Point Label::textExtent(std::string_view text) const { return labelDriver(*this).textExtent(text); }
+Point Label::textExtent(std::string_view text) const { return driver_.textExtent(text); }
 
 void Label::fitToText() {
     Point extent = textExtent(text());
     // An italic text leans out of its advance width; Windows gives it one blank more.
-    if (labelDriver(*this).italic()) extent.x += textExtent(" ").x;
+    if (driver_.italic()) extent.x += textExtent(" ").x;
     setSize(extent.x + 1, extent.y + 1);
 }
 

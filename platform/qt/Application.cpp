@@ -25,11 +25,9 @@
 #include <memory>
 #include <vector>
 
-#include "os/TerminationSignals.h"
 #include "platform/System.h"
-#include "platform/common/ApplicationDriver.h"
-#include "platform/common/Backend.h"
 #include "platform/qt/Accessibility.h"
+#include "platform/qt/ApplicationDriver.h"
 #include "platform/qt/WidgetDriver.h"
 
 namespace platform {
@@ -181,52 +179,34 @@ void Toolkit::ensure() {
 // ---------------------------------------------------------------------------
 // The application object's driver
 
-namespace qt {
-
-namespace {
-
 // While the application object exists, a termination signal (the session ending, kill,
 // Ctrl+C in a terminal) is handled as Application::closeForTermination says; the
 // operating-system seam catches it and wakes this loop (a signal that comes before
 // the loop runs is handled as soon as it does).
-class QtApplicationDriver : public ApplicationDriver {
-public:
-    explicit QtApplicationDriver(Application& application) {
-        if (!signals_.active()) return;
-        notifier_ =
-            std::make_unique<QSocketNotifier>(signals_.wakeDescriptor(), QSocketNotifier::Read);
-        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this, &application] {
-            signals_.take();
-            application.closeForTermination();
-        });
+qt::QtApplicationDriver::QtApplicationDriver(Application& application) {
+    if (!signals_.active()) return;
+    notifier_ =
+        std::make_unique<QSocketNotifier>(signals_.wakeDescriptor(), QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this, &application] {
+        signals_.take();
+        application.closeForTermination();
+    });
+}
+
+void qt::QtApplicationDriver::setIcon(IconHandle icon) {
+    QApplication::setWindowIcon(iconFromHandle(icon));
+}
+
+// Rejects the toolkit's own modal dialogs (the file dialog, message boxes) from
+// the top of the modal stack down. Each leaves its nested loop as soon as the
+// handler that called this returns, answering "cancelled".
+void qt::QtApplicationDriver::cancelToolkitDialogs() {
+    QWidget* last = nullptr;
+    while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        if (dialog == last) break;  // one that refuses to go must not stall the shut-down
+        last = dialog;
+        dialog->reject();
     }
-
-    void setIcon(IconHandle icon) override { QApplication::setWindowIcon(iconFromHandle(icon)); }
-
-    // Rejects the toolkit's own modal dialogs (the file dialog, message boxes) from
-    // the top of the modal stack down. Each leaves its nested loop as soon as the
-    // handler that called this returns, answering "cancelled".
-    void cancelToolkitDialogs() override {
-        QWidget* last = nullptr;
-        while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            if (dialog == last) break;  // one that refuses to go must not stall the shut-down
-            last = dialog;
-            dialog->reject();
-        }
-    }
-
-private:
-    os::TerminationSignals signals_;
-    std::unique_ptr<QSocketNotifier> notifier_;  // goes before the signals' descriptor
-};
-
-}  // namespace
-
-}  // namespace qt
-
-std::unique_ptr<ApplicationDriver> backend::newApplicationDriver(Application& application) {
-    Toolkit::ensure();
-    return std::make_unique<qt::QtApplicationDriver>(application);
 }
 
 }  // namespace platform

@@ -8,29 +8,18 @@
 // x - w/2 .. x + (w-1)/2 of a line at x, so an even width stops a pixel short of
 // the box's right and bottom edges. Fills use Qt's aliased rasterisation, which
 // takes the pixels whose centres lie inside.
-#include "platform/Canvas.h"
+#include "platform/qt/Canvas.h"
 
-#include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 
-#include "platform/qt/CanvasNative.h"
-#include "platform/qt/WidgetDriver.h"
+#include "platform/qt/Convert.h"
 
-namespace platform {
+namespace platform::qt {
 
 namespace {
-
-// Coordinates far outside any control are pulled in, so that no arithmetic on
-// them overflows and no line runs for billions of pixels.
-constexpr std::int64_t coordinateLimit = 1 << 24;
-
-std::int64_t bounded(std::int64_t value) {
-    return std::clamp(value, -coordinateLimit, coordinateLimit);
-}
 
 // The dash patterns of the toolkit's pen styles, in pixels, on and off in turn.
 struct Pattern {
@@ -75,29 +64,55 @@ Qt::PenStyle qtPenStyle(std::uint8_t style) {
     }
 }
 
-bool noPen(const Canvas::Native& n) { return n.penStyle == penStyle::none; }
-bool thinPen(const Canvas::Native& n) { return n.penWidth <= 1; }
+bool noPen(const CanvasPen& pen) { return pen.style == penStyle::none; }
+bool thinPen(const CanvasPen& pen) { return pen.width <= 1; }
 
 // Where a wide pen's centre line runs: on the edge for an even width, half a pixel
 // inside the pixel grid for an odd one.
 double offsetOf(std::int32_t width) { return (width % 2 != 0) ? 0.5 : 0.0; }
 
-QPen widePen(const Canvas::Native& n, Qt::PenJoinStyle join) {
-    QPen pen(toQColor(n.penColor));
-    pen.setWidth(n.penWidth);
-    pen.setStyle(qtPenStyle(n.penStyle));
+QPen widePen(const CanvasPen& from, Qt::PenJoinStyle join) {
+    QPen pen(toQColor(from.color));
+    pen.setWidth(from.width);
+    pen.setStyle(qtPenStyle(from.style));
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(join);
     return pen;
 }
 
-bool patternOn(Canvas::Native& n) {
-    const Pattern pattern = patternOf(n.penStyle);
+QRectF rectF(double left, double top, double right, double bottom) {
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+// The box with left <= right and top <= bottom.
+CanvasBox normalised(const CanvasBox& box) {
+    return CanvasBox{std::min(box.left, box.right), std::min(box.top, box.bottom),
+                     std::max(box.left, box.right), std::max(box.top, box.bottom)};
+}
+
+// The rectangle a wide pen's centre line follows for a box: through the box's edge
+// lines (left, top, right - 1, bottom - 1) for the centred styles, inside the box
+// by half the width for the inside-frame style, which fills the box exactly.
+QRectF wideOutline(const CanvasPen& pen, const CanvasBox& box) {
+    const bool inside = pen.style == penStyle::insideFrame;
+    const double near = inside ? pen.width / 2.0 : offsetOf(pen.width);
+    const double far = inside ? pen.width / 2.0 : 1.0 - offsetOf(pen.width);
+    return rectF(box.left + near, box.top + near, box.right - far, box.bottom - far);
+}
+
+}  // namespace
+
+QtCanvasDriver::QtCanvasDriver(QPainter& painter) : painter_(painter) {
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+}
+
+bool QtCanvasDriver::patternOn(const CanvasPen& pen) {
+    const Pattern pattern = patternOf(pen.style);
     if (pattern.count == 0) return true;
     int period = 0;
     for (int i = 0; i < pattern.count; ++i) period += pattern.lengths[i];
-    int step = n.dashStep % period;
-    ++n.dashStep;
+    int step = dashStep_ % period;
+    ++dashStep_;
     for (int i = 0; i < pattern.count; ++i) {
         if (step < pattern.lengths[i]) return i % 2 == 0;
         step -= pattern.lengths[i];
@@ -105,14 +120,13 @@ bool patternOn(Canvas::Native& n) {
     return true;
 }
 
-// A one-pixel line from (x0, y0) up to but not including (x1, y1).
-void thinLine(Canvas::Native& n, std::int64_t x0, std::int64_t y0, std::int64_t x1,
-              std::int64_t y1) {
-    x0 = bounded(x0);
-    y0 = bounded(y0);
-    x1 = bounded(x1);
-    y1 = bounded(y1);
-    const QColor color = toQColor(n.penColor);
+// A one-pixel line from `from` up to but not including `to`.
+void QtCanvasDriver::thinLine(const CanvasPen& pen, Point from, Point to) {
+    std::int64_t x0 = from.x;
+    std::int64_t y0 = from.y;
+    const std::int64_t x1 = to.x;
+    const std::int64_t y1 = to.y;
+    const QColor color = toQColor(pen.color);
     const std::int64_t dx = std::llabs(x1 - x0);
     const std::int64_t dy = -std::llabs(y1 - y0);
     const std::int64_t sx = x0 < x1 ? 1 : -1;
@@ -132,12 +146,12 @@ void thinLine(Canvas::Native& n, std::int64_t x0, std::int64_t y0, std::int64_t 
                 run = run.united(pixel);
                 return;
             }
-            n.painter.fillRect(run, color);
+            painter_.fillRect(run, color);
         }
         run = pixel;
     };
     while (x0 != x1 || y0 != y1) {
-        if (patternOn(n)) plot(x0, y0);
+        if (patternOn(pen)) plot(x0, y0);
         const std::int64_t twice = 2 * error;
         if (twice >= dy) {
             error += dy;
@@ -148,48 +162,19 @@ void thinLine(Canvas::Native& n, std::int64_t x0, std::int64_t y0, std::int64_t 
             y0 += sy;
         }
     }
-    if (!run.isEmpty()) n.painter.fillRect(run, color);
+    if (!run.isEmpty()) painter_.fillRect(run, color);
 }
 
-// A closed one-pixel outline through the points.
-void thinOutline(Canvas::Native& n, const std::vector<std::pair<std::int64_t, std::int64_t>>& at) {
-    n.dashStep = 0;
-    for (std::size_t i = 0; i < at.size(); ++i) {
-        const auto& from = at[i];
-        const auto& to = at[(i + 1) % at.size()];
-        thinLine(n, from.first, from.second, to.first, to.second);
-    }
+// A closed one-pixel outline through the corners.
+void QtCanvasDriver::thinOutline(const CanvasPen& pen, const Point* corners, std::size_t count) {
+    dashStep_ = 0;
+    for (std::size_t i = 0; i < count; ++i) thinLine(pen, corners[i], corners[(i + 1) % count]);
 }
 
-struct Box {
-    std::int64_t left, top, right, bottom;
-};
-
-Box normalised(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
-    Box box{bounded(std::min(left, right)), bounded(std::min(top, bottom)),
-            bounded(std::max(left, right)), bounded(std::max(top, bottom))};
-    return box;
-}
-
-QRectF rectF(double left, double top, double right, double bottom) {
-    return QRectF(QPointF(left, top), QPointF(right, bottom));
-}
-
-// The rectangle a wide pen's centre line follows for a box: through the box's edge
-// lines (left, top, right - 1, bottom - 1) for the centred styles, inside the box
-// by half the width for the inside-frame style, which fills the box exactly.
-QRectF wideOutline(const Canvas::Native& n, const Box& box) {
-    const bool inside = n.penStyle == penStyle::insideFrame;
-    const double near = inside ? n.penWidth / 2.0 : offsetOf(n.penWidth);
-    const double far = inside ? n.penWidth / 2.0 : 1.0 - offsetOf(n.penWidth);
-    return rectF(static_cast<double>(box.left) + near, static_cast<double>(box.top) + near,
-                 static_cast<double>(box.right) - far, static_cast<double>(box.bottom) - far);
-}
-
-enum class Figure { rectangle, ellipse, roundRect };
-
-void boxFigure(Canvas::Native& n, Figure figure, const Box& box, double radiusX, double radiusY) {
-    QPainter& p = n.painter;
+void QtCanvasDriver::boxFigure(Figure figure, const CanvasBox& box, double radiusX,
+                               double radiusY, const CanvasTools& tools) {
+    QPainter& p = painter_;
+    const CanvasPen& pen = tools.pen;
     p.save();
     const auto draw = [&](const QRectF& rect) {
         switch (figure) {
@@ -208,129 +193,87 @@ void boxFigure(Canvas::Native& n, Figure figure, const Box& box, double radiusX,
     const auto top = static_cast<double>(box.top);
     const auto right = static_cast<double>(box.right);
     const auto bottom = static_cast<double>(box.bottom);
-    p.setBrush(toQColor(n.brush));
-    if (noPen(n)) {
+    p.setBrush(toQColor(tools.brush));
+    if (noPen(pen)) {
         // Without a pen the figure is one pixel smaller on the right and at the
         // bottom, where the pen's last column and row would have been.
         p.setPen(Qt::NoPen);
         if (box.right - box.left > 1 && box.bottom - box.top > 1)
             draw(rectF(left, top, right - 1, bottom - 1));
-    } else if (thinPen(n) && figure == Figure::rectangle) {
+    } else if (thinPen(pen) && figure == Figure::rectangle) {
         if (box.right - box.left > 2 && box.bottom - box.top > 2)
-            p.fillRect(rectF(left + 1, top + 1, right - 1, bottom - 1), toQColor(n.brush));
+            p.fillRect(rectF(left + 1, top + 1, right - 1, bottom - 1), toQColor(tools.brush));
         if (box.right > box.left && box.bottom > box.top) {
-            thinOutline(n, {{box.left, box.top},
-                            {box.right - 1, box.top},
-                            {box.right - 1, box.bottom - 1},
-                            {box.left, box.bottom - 1}});
+            const Point corners[] = {{box.left, box.top},
+                                     {box.right - 1, box.top},
+                                     {box.right - 1, box.bottom - 1},
+                                     {box.left, box.bottom - 1}};
+            thinOutline(pen, corners, 4);
         }
-    } else if (thinPen(n)) {
+    } else if (thinPen(pen)) {
         // Qt strokes a one-pixel outline of a rectangle (x, y, w, h) from x to x + w
         // inclusive, so the box less one pixel lands on left .. right - 1.
-        QPen pen(toQColor(n.penColor));
-        pen.setWidth(0);
-        pen.setStyle(qtPenStyle(n.penStyle));
-        p.setPen(pen);
+        QPen thin(toQColor(pen.color));
+        thin.setWidth(0);
+        thin.setStyle(qtPenStyle(pen.style));
+        p.setPen(thin);
         draw(rectF(left, top, right - 1, bottom - 1));
     } else {
-        p.setPen(widePen(n, Qt::MiterJoin));
-        draw(wideOutline(n, box));
+        p.setPen(widePen(pen, Qt::MiterJoin));
+        draw(wideOutline(pen, box));
     }
     p.restore();
 }
 
-}  // namespace
-
-void Canvas::setPen(std::uint32_t color, std::int32_t width, std::uint8_t style) {
-    native_.penColor = color;
-    native_.penWidth = std::clamp(width, 0, 1 << 16);
-    native_.penStyle = style <= penStyle::insideFrame ? style : penStyle::solid;
+void QtCanvasDriver::fillRect(const CanvasBox& box, std::uint32_t color) {
+    painter_.fillRect(rectF(box.left, box.top, box.right, box.bottom), toQColor(color));
 }
 
-void Canvas::setBrushColor(std::uint32_t color) { native_.brush = color; }
+void QtCanvasDriver::moveTo(Point) { dashStep_ = 0; }
 
-std::uint32_t Canvas::brushColor() const { return native_.brush; }
-
-void Canvas::fillRect(std::int32_t left, std::int32_t top, std::int32_t right,
-                      std::int32_t bottom) {
-    if (right <= left || bottom <= top) return;
-    native_.painter.fillRect(
-        rectF(static_cast<double>(bounded(left)), static_cast<double>(bounded(top)),
-              static_cast<double>(bounded(right)), static_cast<double>(bounded(bottom))),
-        toQColor(native_.brush));
-}
-
-void Canvas::moveTo(std::int32_t x, std::int32_t y) {
-    native_.x = x;
-    native_.y = y;
-    native_.dashStep = 0;
-}
-
-void Canvas::lineTo(std::int32_t x, std::int32_t y) {
-    Native& n = native_;
-    if (!noPen(n)) {
-        if (thinPen(n)) {
-            thinLine(n, n.x, n.y, x, y);
-        } else {
-            const double o = offsetOf(n.penWidth);
-            n.painter.save();
-            n.painter.setPen(widePen(n, Qt::RoundJoin));
-            n.painter.drawLine(
-                QPointF(static_cast<double>(bounded(n.x)) + o,
-                        static_cast<double>(bounded(n.y)) + o),
-                QPointF(static_cast<double>(bounded(x)) + o, static_cast<double>(bounded(y)) + o));
-            n.painter.restore();
-        }
+void QtCanvasDriver::line(Point from, Point to, const CanvasPen& pen) {
+    if (thinPen(pen)) {
+        thinLine(pen, from, to);
+        return;
     }
-    n.x = x;
-    n.y = y;
+    const double o = offsetOf(pen.width);
+    painter_.save();
+    painter_.setPen(widePen(pen, Qt::RoundJoin));
+    painter_.drawLine(QPointF(from.x + o, from.y + o), QPointF(to.x + o, to.y + o));
+    painter_.restore();
 }
 
-void Canvas::rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
-                       std::int32_t bottom) {
-    boxFigure(native_, Figure::rectangle, normalised(left, top, right, bottom), 0, 0);
+void QtCanvasDriver::rectangle(const CanvasBox& box, const CanvasTools& tools) {
+    boxFigure(Figure::rectangle, normalised(box), 0, 0, tools);
 }
 
-void Canvas::ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
-    boxFigure(native_, Figure::ellipse, normalised(left, top, right, bottom), 0, 0);
+void QtCanvasDriver::ellipse(const CanvasBox& box, const CanvasTools& tools) {
+    boxFigure(Figure::ellipse, normalised(box), 0, 0, tools);
 }
 
-void Canvas::roundRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
-                       std::int32_t ellipseWidth, std::int32_t ellipseHeight) {
-    const auto radius = [](std::int32_t size) {
-        return static_cast<double>(bounded(std::llabs(static_cast<std::int64_t>(size)))) / 2;
-    };
-    const double radiusX = radius(ellipseWidth);
-    const double radiusY = radius(ellipseHeight);
-    boxFigure(native_, Figure::roundRect, normalised(left, top, right, bottom), radiusX, radiusY);
+void QtCanvasDriver::roundRect(const CanvasBox& box, Size corner, const CanvasTools& tools) {
+    boxFigure(Figure::roundRect, normalised(box), std::abs(corner.width) / 2.0,
+              std::abs(corner.height) / 2.0, tools);
 }
 
-void Canvas::polygon(const Point* points, std::size_t count) {
-    if (points == nullptr || count < 2) return;
-    Native& n = native_;
-    QPainter& p = n.painter;
+void QtCanvasDriver::polygon(const Point* points, std::size_t count, const CanvasTools& tools) {
+    QPainter& p = painter_;
     // Vertices stand for pixels: their centres are what the fill goes through.
     QPolygonF shape;
-    std::vector<std::pair<std::int64_t, std::int64_t>> at;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::int64_t x = bounded(points[i].x);
-        const std::int64_t y = bounded(points[i].y);
-        at.emplace_back(x, y);
-        shape << QPointF(static_cast<double>(x) + 0.5, static_cast<double>(y) + 0.5);
-    }
+    for (std::size_t i = 0; i < count; ++i) shape << QPointF(points[i].x + 0.5, points[i].y + 0.5);
     p.save();
     p.setPen(Qt::NoPen);
-    p.setBrush(toQColor(n.brush));
+    p.setBrush(toQColor(tools.brush));
     p.drawPolygon(shape, Qt::OddEvenFill);
-    if (!noPen(n)) {
-        if (thinPen(n)) {
-            thinOutline(n, at);
+    if (!noPen(tools.pen)) {
+        if (thinPen(tools.pen)) {
+            thinOutline(tools.pen, points, count);
         } else {
-            const double o = offsetOf(n.penWidth);
+            const double o = offsetOf(tools.pen.width);
             QPolygonF outline;
-            for (const auto& [x, y] : at)
-                outline << QPointF(static_cast<double>(x) + o, static_cast<double>(y) + o);
-            p.setPen(widePen(n, Qt::RoundJoin));
+            for (std::size_t i = 0; i < count; ++i)
+                outline << QPointF(points[i].x + o, points[i].y + o);
+            p.setPen(widePen(tools.pen, Qt::RoundJoin));
             p.setBrush(Qt::NoBrush);
             p.drawPolygon(outline);
         }
@@ -338,4 +281,4 @@ void Canvas::polygon(const Point* points, std::size_t count) {
     p.restore();
 }
 
-}  // namespace platform
+}  // namespace platform::qt

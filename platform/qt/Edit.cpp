@@ -1,27 +1,23 @@
 // The single-line text field on a QLineEdit. QLineEdit reports a program's
 // setText only when the text differs, and reports it together with the user's
-// changes; a set here blocks Qt's signals, sets the text, puts the caret at the
-// start and then notifies once itself. QLineEdit's own length limit would also cut
+// changes; a set here blocks Qt's signals, sets the text and puts the caret at
+// the start, and the common body notifies once. QLineEdit's own length limit would also cut
 // the texts the program sets, so the user's limit is a validator instead: it cuts
 // what the user inserts to the room that is left, as Windows edits do, and lets a
 // longer text that the program set be shortened but not lengthened. QLineEdit
 // would take a pasted line break into the text; the validator keeps the paste's
 // first line.
-#include "platform/Edit.h"
+#include "platform/qt/Edit.h"
 
-#include <QLineEdit>
-#include <QPalette>
 #include <QSignalBlocker>
 #include <QValidator>
 #include <algorithm>
 #include <string_view>
 
+#include "platform/Edit.h"
 #include "platform/common/PastedText.h"
-#include "platform/qt/WidgetDriver.h"
 
-namespace platform {
-
-namespace {
+namespace platform::qt {
 
 // Sees every change of the text before the field takes it: a typed key, a paste by
 // key, menu or mouse, a drop. What was inserted is the part between what stayed in
@@ -64,118 +60,67 @@ public:
     }
 };
 
-class EditNative : public qt::WidgetDriver {
-public:
-    EditNative(Control& control, QLineEdit* edit)
-        : WidgetDriver(control, edit), validator(new LimitValidator(edit)) {
-        edit->setValidator(validator);
-        validator->previous = edit->text();
-        QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
-            validator->previous = text;
-            auto& changed = static_cast<Edit&>(owner);
-            changed.onChange(&changed);
-        });
-    }
-
-    QLineEdit* lineEdit() const { return static_cast<QLineEdit*>(widget()); }
-
-    void applyBackground() override {
-        QLineEdit* edit = lineEdit();
-        if (edit == nullptr) return;
-        QPalette palette = edit->palette();
-        const QColor color = toQColor(owner.color());
-        palette.setColor(QPalette::Base, color);
-        palette.setColor(QPalette::Window, color);
-        edit->setPalette(palette);
-    }
-
-    void applyTransparent() override {}
-
-    void applyStyles() override {
-        QLineEdit* edit = lineEdit();
-        if (edit == nullptr) return;
-        const bool edged =
-            (owner.exStyle() & (wsEx::clientEdge | wsEx::staticEdge | wsEx::dlgModalFrame)) != 0 ||
-            (owner.style() & ws::border) != 0;
-        edit->setFrame(edged);
-    }
-
-    LimitValidator* validator;
-};
-
-ControlDriver* makeEditNative(Control& self) {
-    QWidget* parentWidget = qt::parentWidgetOf(self);
-    auto* edit = new QLineEdit(parentWidget);
-    return new EditNative(self, edit);
-}
-
-EditNative& editNative(const Edit& edit) { return dynamic_cast<EditNative&>(edit.driver()); }
-
-}  // namespace
-
-Edit::Edit(Control* parent, bool readOnly, std::uint8_t alignment)
-    : Control(parent, &makeEditNative), alignment_(knownAlignment(alignment)) {
-    QLineEdit* edit = editNative(*this).lineEdit();
+QtEditDriver::QtEditDriver(Control& control, bool readOnly, std::uint8_t alignment)
+    : WidgetDriver(control, new QLineEdit(parentWidgetOf(control))),
+      validator_(new LimitValidator(widget())) {
+    QLineEdit* edit = lineEdit();
+    edit->setValidator(validator_);
+    validator_->previous = edit->text();
     edit->setReadOnly(readOnly);
     Qt::Alignment horizontal = Qt::AlignLeft;
-    if (alignment_ == 1) horizontal = Qt::AlignRight;
-    if (alignment_ == 2) horizontal = Qt::AlignHCenter;
+    if (alignment == 1) horizontal = Qt::AlignRight;
+    if (alignment == 2) horizontal = Qt::AlignHCenter;
     edit->setAlignment(horizontal | Qt::AlignVCenter);
-    // A Windows edit box comes with a sunken edge.
-    setExStyle(exStyle() | wsEx::clientEdge);
+    QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+        validator_->previous = text;
+        auto& changed = static_cast<Edit&>(owner);
+        changed.onChange(&changed);
+    });
 }
 
-bool Edit::readOnly() const { return editNative(*this).lineEdit()->isReadOnly(); }
+void QtEditDriver::applyBackground() { showColorAs(QPalette::Base); }
 
-std::string Edit::text() const { return toCp1251(editNative(*this).lineEdit()->text()); }
-
-void Edit::setText(std::string_view text) {
-    EditNative& native = editNative(*this);
-    QLineEdit* edit = native.lineEdit();
-    {
-        const QSignalBlocker blocker(edit);
-        native.validator->programSet = true;
-        edit->setText(fromCp1251(text));
-        edit->setCursorPosition(0);
-        native.validator->programSet = false;
-        native.validator->previous = edit->text();
-    }
-    onChange(this);
+void QtEditDriver::applyStyles() {
+    QLineEdit* edit = lineEdit();
+    if (edit == nullptr) return;
+    const bool edged =
+        (owner.exStyle() & (wsEx::clientEdge | wsEx::staticEdge | wsEx::dlgModalFrame)) != 0 ||
+        (owner.style() & ws::border) != 0;
+    edit->setFrame(edged);
 }
 
-std::int32_t Edit::caret() const {
-    const QLineEdit* edit = editNative(*this).lineEdit();
-    return edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+std::string QtEditDriver::text() const { return toCp1251(lineEdit()->text()); }
+
+void QtEditDriver::setText(std::string_view text) {
+    QLineEdit* edit = lineEdit();
+    const QSignalBlocker blocker(edit);
+    validator_->programSet = true;
+    edit->setText(fromCp1251(text));
+    edit->setCursorPosition(0);
+    validator_->programSet = false;
+    validator_->previous = edit->text();
 }
 
-void Edit::setCaret(std::int32_t position) {
-    QLineEdit* edit = editNative(*this).lineEdit();
-    const auto length = static_cast<std::int32_t>(edit->text().size());
-    edit->setCursorPosition(std::clamp(position, 0, length));
+std::int32_t QtEditDriver::textLength() const {
+    return static_cast<std::int32_t>(lineEdit()->text().size());
 }
 
-void Edit::setSelection(std::int32_t start, std::int32_t length) {
-    QLineEdit* edit = editNative(*this).lineEdit();
-    const auto textLength = static_cast<std::int32_t>(edit->text().size());
-    const std::int32_t from = std::clamp(start, 0, textLength);
-    edit->setSelection(from, std::clamp(length, 0, textLength - from));
+TextSelection QtEditDriver::selection() const {
+    const QLineEdit* edit = lineEdit();
+    if (!edit->hasSelectedText()) return TextSelection{edit->cursorPosition(), 0};
+    return TextSelection{edit->selectionStart(), edit->selectionLength()};
 }
 
-std::int32_t Edit::selectionLength() const {
-    return static_cast<std::int32_t>(editNative(*this).lineEdit()->selectedText().size());
+void QtEditDriver::setCaret(std::int32_t position) { lineEdit()->setCursorPosition(position); }
+
+void QtEditDriver::setSelection(std::int32_t start, std::int32_t length) {
+    lineEdit()->setSelection(start, length);
 }
 
-void Edit::setMaxLength(std::int32_t length) {
-    maxLength_ = std::max(length, 0);
-    editNative(*this).validator->limit = maxLength_;
+void QtEditDriver::setMaxLength(std::int32_t length) { validator_->limit = length; }
+
+void QtEditDriver::setPassword(bool password) {
+    lineEdit()->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
 }
 
-bool Edit::password() const {
-    return editNative(*this).lineEdit()->echoMode() == QLineEdit::Password;
-}
-
-void Edit::setPassword(bool password) {
-    editNative(*this).lineEdit()->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
-}
-
-}  // namespace platform
+}  // namespace platform::qt

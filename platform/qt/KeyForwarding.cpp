@@ -80,6 +80,8 @@ bool filterKeyEvent(Control& owner, QWidget* widget, QKeyEvent* event) {
     QCoreApplication::sendEvent(widget, &copy);
     unchangedCopy.widget = nullptr;
     forwardingEvent = previous;
+    // Neither the widget nor its parents took the key for themselves.
+    if (alive && !copy.isAccepted()) ControlEvents::keyLetThrough(owner, stroke);
     // The copy went up the parents already; the original goes no further.
     return true;
 }

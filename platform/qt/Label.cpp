@@ -4,17 +4,14 @@
 // draws the three-dimensional edges but no single-line border (Edges.h). A
 // click is a left-button press and release over the label, reported after the
 // mouse notifications of the release.
-#include "platform/Label.h"
+#include "platform/qt/Label.h"
 
 #include <QFontMetrics>
-#include <QLabel>
 #include <QMouseEvent>
 
-#include "platform/common/Backend.h"
-#include "platform/common/LabelDriver.h"
+#include "platform/Label.h"
 #include "platform/qt/Accessibility.h"
 #include "platform/qt/Edges.h"
-#include "platform/qt/WidgetDriver.h"
 
 namespace platform::qt {
 
@@ -55,50 +52,43 @@ private:
     bool pressed_ = false;
 };
 
-class QtLabelDriver : public WidgetDriver, public LabelDriver {
-public:
-    QtLabelDriver(Control& control, QLabel* label) : WidgetDriver(control, label) {}
-
-    QLabel* label() const { return static_cast<QLabel*>(widget()); }
-
-    void applyStyles() override { applyEdges(label(), owner.exStyle()); }
-
-    std::string text() const override { return toCp1251(label()->text()); }
-    void setText(std::string_view text) override { label()->setText(fromCp1251(text)); }
-
-    void setAlignment(std::uint8_t alignment) override {
-        Qt::Alignment horizontal = Qt::AlignLeft;
-        if (alignment == 1) horizontal = Qt::AlignRight;
-        if (alignment == 2) horizontal = Qt::AlignHCenter;
-        label()->setAlignment(horizontal | Qt::AlignTop);
-        label()->setWordWrap(true);
-    }
-
-    Point textExtent(std::string_view text) const override {
-        const QFontMetrics metrics(label()->font());
-        return Point{metrics.horizontalAdvance(fromCp1251(text)), metrics.height()};
-    }
-
-    bool italic() const override { return label()->font().italic(); }
-
-    void textSettled() override { labelTextChanged(static_cast<const Label&>(owner)); }
-};
-
-}  // namespace
-
-}  // namespace platform::qt
-
-namespace platform::backend {
-
-LabelDriver* newLabelDriver(Control& self) {
-    auto* label = new qt::LabelWidget(self, qt::parentWidgetOf(self));
+// A QLabel shows its text the way a Windows static control does.
+QLabel* staticLabel(Control& owner) {
+    auto* label = new LabelWidget(owner, parentWidgetOf(owner));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(false);
     label->setIndent(0);
     label->setMargin(0);
     label->setFocusPolicy(Qt::NoFocus);
-    return new qt::QtLabelDriver(self, label);
+    return label;
 }
 
-}  // namespace platform::backend
+}  // namespace
+
+QtLabelDriver::QtLabelDriver(Control& control) : WidgetDriver(control, staticLabel(control)) {}
+
+void QtLabelDriver::applyStyles() { applyEdges(label(), owner.exStyle()); }
+
+std::string QtLabelDriver::text() const { return toCp1251(label()->text()); }
+
+void QtLabelDriver::setText(std::string_view text) { label()->setText(fromCp1251(text)); }
+
+void QtLabelDriver::setAlignment(std::uint8_t alignment) {
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    if (alignment == 1) horizontal = Qt::AlignRight;
+    if (alignment == 2) horizontal = Qt::AlignHCenter;
+    label()->setAlignment(horizontal | Qt::AlignTop);
+    label()->setWordWrap(true);
+}
+
+Point QtLabelDriver::textExtent(std::string_view text) const {
+    const QFontMetrics metrics(label()->font());
+    return Point{metrics.horizontalAdvance(fromCp1251(text)), metrics.height()};
+}
+
+bool QtLabelDriver::italic() const { return label()->font().italic(); }
+
+void QtLabelDriver::textSettled() { labelTextChanged(static_cast<const Label&>(owner)); }
+
+}  // namespace platform::qt

@@ -2,22 +2,25 @@
 // window style asks for (no single-line border, Edges.h), Qt fills the background
 // unless the control is transparent, and the owner paints the client area through
 // a canvas clipped to it.
-#include "platform/PaintBox.h"
+#include "platform/qt/PaintBox.h"
 
 #include <QFrame>
 #include <QPainter>
 
-#include "platform/qt/CanvasNative.h"
+#include "platform/PaintBox.h"
+#include "platform/common/ControlEvents.h"
+#include "platform/qt/Canvas.h"
 #include "platform/qt/Edges.h"
-#include "platform/qt/WidgetDriver.h"
 
-namespace platform {
+namespace platform::qt {
 
 namespace {
 
 class PaintBoxWidget : public QFrame {
 public:
-    PaintBoxWidget(Control& owner, QWidget* parent) : QFrame(parent), owner_(owner) {}
+    PaintBoxWidget(Control& owner, QWidget* parent) : QFrame(parent), owner_(owner) {
+        setFocusPolicy(Qt::NoFocus);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -28,34 +31,23 @@ protected:
         const QRect client = contentsRect();
         painter.setClipRect(client);
         painter.translate(client.topLeft());
-        Canvas::Native native(painter, box.fillColor());
-        Canvas canvas(native);
-        box.onPaint(&box, canvas);
+        QtCanvasDriver surface(painter);
+        ControlEvents::paint(box, surface);
     }
 
 private:
     Control& owner_;
 };
 
-class PaintBoxDriver : public qt::WidgetDriver {
-public:
-    using WidgetDriver::WidgetDriver;
-    void applyStyles() override { applyEdges(static_cast<QFrame*>(widget()), owner.exStyle()); }
-};
-
-ControlDriver* makePaintBoxDriver(Control& self) {
-    QWidget* parentWidget = qt::parentWidgetOf(self);
-    auto* frame = new PaintBoxWidget(self, parentWidget);
-    frame->setFocusPolicy(Qt::NoFocus);
-    return new PaintBoxDriver(self, frame);
-}
-
 }  // namespace
 
-PaintBox::PaintBox(Control* parent) : Control(parent, &makePaintBoxDriver) {}
+QtPaintBoxDriver::QtPaintBoxDriver(Control& control)
+    : WidgetDriver(control, new PaintBoxWidget(control, parentWidgetOf(control))) {}
 
-void PaintBox::invalidate() {
-    if (QWidget* widget = qt::widgetOfDriver(*this)) widget->update();
+void QtPaintBoxDriver::applyStyles() { applyEdges(static_cast<QFrame*>(widget()), owner.exStyle()); }
+
+void QtPaintBoxDriver::invalidate() {
+    if (QWidget* w = widget()) w->update();
 }
 
-}  // namespace platform
+}  // namespace platform::qt

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/common/Backend.h"
 #include "platform/common/ControlEvents.h"
 #include "platform/qt/InputTables.h"
 #include "platform/qt/KeyForwarding.h"
@@ -107,10 +106,17 @@ Point WidgetDriver::clientToScreen(Point point) const {
 
 void WidgetDriver::applyBackground() {
     if (widget_ == nullptr) return;
-    QPalette palette = widget_->palette();
-    palette.setColor(QPalette::Window, toQColor(owner.color()));
-    widget_->setPalette(palette);
+    showColorAs(QPalette::Window);
     applyTransparent();
+}
+
+void WidgetDriver::showColorAs(QPalette::ColorRole role) {
+    if (widget_ == nullptr) return;
+    QPalette palette = widget_->palette();
+    const QColor color = toQColor(owner.color());
+    palette.setColor(role, color);
+    palette.setColor(QPalette::Window, color);
+    widget_->setPalette(palette);
 }
 
 void WidgetDriver::applyTransparent() {
@@ -328,13 +334,3 @@ bool WidgetDriver::mouseEvent(QEvent* event) {
 }
 
 }  // namespace platform::qt
-
-namespace platform::backend {
-
-ControlDriver* newPanelDriver(Control& self) {
-    auto* frame = new QFrame(qt::parentWidgetOf(self));
-    frame->setFocusPolicy(Qt::NoFocus);
-    return new qt::WidgetDriver(self, frame);
-}
-
-}  // namespace platform::backend

@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QPalette>
 #include <QPointer>
 #include <QWidget>
 
@@ -54,6 +55,9 @@ public:
 protected:
     // True while the owner is being destroyed: its events are no news any more.
     bool ownerDestroying() const;
+    // The control's colour as the widget's window colour and as the colour of `role`
+    // (the field of an edit, the face of a button).
+    void showColorAs(QPalette::ColorRole role);
 
     // Events of the widget itself, after the common handling; answer true to stop
     // the widget from seeing the event.

@@ -18,8 +18,7 @@
 #include <vector>
 
 #include "platform/System.h"
-#include "platform/common/ApplicationDriver.h"
-#include "platform/common/Backend.h"
+#include "platform/win32/ApplicationDriver.h"
 #include "platform/win32/Icon.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/WindowDriver.h"
@@ -111,54 +110,38 @@ void Toolkit::ensure() { startSession(); }
 // ---------------------------------------------------------------------------
 // The application object's driver
 
-namespace win32 {
-
-namespace {
-
-class Win32ApplicationDriver : public ApplicationDriver {
-public:
-    void setIcon(IconHandle icon) override {
-        // Windows shows each window's own icon: the forms that have none take it.
-        if (Application* application = Application::instance()) {
-            for (Form* form : application->forms())
-                if (form->icon() == 0) {
-                    SendMessageW(windowOf(*form), WM_SETICON, ICON_BIG,
-                                 reinterpret_cast<LPARAM>(iconFromHandle(icon, false)));
-                    SendMessageW(windowOf(*form), WM_SETICON, ICON_SMALL,
-                                 reinterpret_cast<LPARAM>(iconFromHandle(icon, true)));
-                }
-        }
+// Windows shows each window's own icon: the forms that have none take it.
+void win32::Win32ApplicationDriver::setIcon(IconHandle icon) {
+    if (Application* application = Application::instance()) {
+        for (Form* form : application->forms())
+            if (form->icon() == 0) {
+                SendMessageW(windowOf(*form), WM_SETICON, ICON_BIG,
+                             reinterpret_cast<LPARAM>(iconFromHandle(icon, false)));
+                SendMessageW(windowOf(*form), WM_SETICON, ICON_SMALL,
+                             reinterpret_cast<LPARAM>(iconFromHandle(icon, true)));
+            }
     }
+}
 
-    // The common dialogs and message boxes are windows of the dialog class; each
-    // one gets the cancel command, the one in front first, and leaves its modal
-    // loop as soon as the handler that called this returns.
-    void cancelToolkitDialogs() override {
-        std::vector<HWND> dialogs;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND window, LPARAM data) -> BOOL {
-                wchar_t name[16] = {};
-                GetClassNameW(window, name, 16);
-                if (std::wstring(name) == L"#32770" && IsWindowVisible(window))
-                    reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&dialogs));
-        std::stable_partition(dialogs.begin(), dialogs.end(),
-                              [](HWND window) { return IsWindowEnabled(window) != FALSE; });
-        for (HWND dialog : dialogs)
-            if (IsWindow(dialog)) SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-    }
-};
-
-}  // namespace
-
-}  // namespace win32
-
-std::unique_ptr<ApplicationDriver> backend::newApplicationDriver(Application&) {
-    Toolkit::ensure();
-    return std::make_unique<win32::Win32ApplicationDriver>();
+// The common dialogs and message boxes are windows of the dialog class; each one
+// gets the cancel command, the one in front first, and leaves its modal loop as
+// soon as the handler that called this returns.
+void win32::Win32ApplicationDriver::cancelToolkitDialogs() {
+    std::vector<HWND> dialogs;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            wchar_t name[16] = {};
+            GetClassNameW(window, name, 16);
+            if (std::wstring(name) == L"#32770" && IsWindowVisible(window))
+                reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&dialogs));
+    std::stable_partition(dialogs.begin(), dialogs.end(),
+                          [](HWND window) { return IsWindowEnabled(window) != FALSE; });
+    for (HWND dialog : dialogs)
+        if (IsWindow(dialog)) SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
 }
 
 }  // namespace platform

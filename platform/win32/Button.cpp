@@ -1,77 +1,49 @@
 // The push button on the system's BUTTON control: BN_CLICKED is its click, the
-// default button is BS_DEFPUSHBUTTON (and Enter that the focused control let
-// through clicks it, see WindowDriver), a multi-line caption is BS_MULTILINE and the
-// flat look BS_FLAT. The bevel is the button's border: no single-line border.
+// default button is BS_DEFPUSHBUTTON (Enter's click is the rule of
+// ControlEvents::keyLetThrough), a multi-line caption is BS_MULTILINE and the flat
+// look BS_FLAT. The bevel is the button's border: no single-line border.
+#include "platform/win32/Button.h"
+
 #include "platform/Button.h"
-
-#include <windows.h>
-
-#include <algorithm>
-#include <string>
-
 #include "platform/win32/Text.h"
-#include "platform/win32/WindowDriver.h"
 
-namespace platform {
+namespace platform::win32 {
 
-namespace {
+Win32ButtonDriver::Win32ButtonDriver(Control& control) : WindowDriver(control) {
+    focusable_ = true;
+    create(L"BUTTON", BS_PUSHBUTTON, 0, true);
+}
 
-class ButtonDriver : public win32::WindowDriver {
-public:
-    explicit ButtonDriver(Control& control) : WindowDriver(control) {
-        focusable_ = true;
-        create(L"BUTTON", BS_PUSHBUTTON, 0, true);
+void Win32ButtonDriver::command(WORD code) {
+    if (code == BN_CLICKED) {
+        auto& button = static_cast<Button&>(owner);
+        button.onClick(&button);
     }
-
-    void command(WORD code) override {
-        if (code == BN_CLICKED) {
-            auto& button = static_cast<Button&>(owner);
-            button.onClick(&button);
-        }
-    }
-
-    DWORD styleMask() const override { return BS_FLAT; }
-
-    void setTypeBits(DWORD bits, DWORD mask) {
-        const auto style = static_cast<DWORD>(GetWindowLongW(hwnd(), GWL_STYLE));
-        const DWORD wanted = (style & ~mask) | bits;
-        if (wanted == style) return;
-        if ((mask & BS_TYPEMASK) != 0)
-            SendMessageW(hwnd(), BM_SETSTYLE, wanted & 0xFFFF, TRUE);
-        else
-            SetWindowLongW(hwnd(), GWL_STYLE, static_cast<LONG>(wanted));
-        InvalidateRect(hwnd(), nullptr, TRUE);
-    }
-};
-
-ButtonDriver& buttonDriver(const Button& button) {
-    return dynamic_cast<ButtonDriver&>(button.driver());
 }
 
-ControlDriver* makeButtonDriver(Control& self) { return new ButtonDriver(self); }
+std::string Win32ButtonDriver::caption() const { return cp1251FromWide(windowText(hwnd())); }
 
-}  // namespace
-
-Button::Button(Control* parent, std::string_view caption) : Control(parent, &makeButtonDriver) {
-    setCaption(caption);
+void Win32ButtonDriver::setCaption(std::string_view caption) {
+    SetWindowTextW(hwnd(), wideFromCp1251(caption).c_str());
 }
 
-std::string Button::caption() const {
-    return win32::cp1251FromWide(win32::windowText(buttonDriver(*this).hwnd()));
+void Win32ButtonDriver::showDefault(bool isDefault) {
+    setTypeBits(isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, BS_TYPEMASK);
 }
 
-void Button::setCaption(std::string_view caption) {
-    SetWindowTextW(buttonDriver(*this).hwnd(), win32::wideFromCp1251(caption).c_str());
+void Win32ButtonDriver::setMultiLine(bool multiLine) {
+    setTypeBits(multiLine ? BS_MULTILINE : 0, BS_MULTILINE);
 }
 
-void Button::setDefault(bool isDefault) {
-    default_ = isDefault;
-    buttonDriver(*this).setTypeBits(isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, BS_TYPEMASK);
+void Win32ButtonDriver::setTypeBits(DWORD bits, DWORD mask) {
+    const auto style = static_cast<DWORD>(GetWindowLongW(hwnd(), GWL_STYLE));
+    const DWORD wanted = (style & ~mask) | bits;
+    if (wanted == style) return;
+    if ((mask & BS_TYPEMASK) != 0)
+        SendMessageW(hwnd(), BM_SETSTYLE, wanted & 0xFFFF, TRUE);
+    else
+        SetWindowLongW(hwnd(), GWL_STYLE, static_cast<LONG>(wanted));
+    InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
-void Button::setMultiLine(bool multiLine) {
-    multiLine_ = multiLine;
-    buttonDriver(*this).setTypeBits(multiLine ? BS_MULTILINE : 0, BS_MULTILINE);
-}
-
-}  // namespace platform
+}  // namespace platform::win32

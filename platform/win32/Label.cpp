@@ -5,98 +5,74 @@
 // release over it, reported after the mouse notifications of the release. No
 // single-line border: the configurator's labels carry the flat-border setting yet
 // show no line of their own.
-#include "platform/Label.h"
+#include "platform/win32/Label.h"
 
-#include <windows.h>
-
-#include <algorithm>
 #include <string>
 
-#include "platform/common/Backend.h"
-#include "platform/common/LabelDriver.h"
+#include "platform/Label.h"
 #include "platform/win32/Accessibility.h"
 #include "platform/win32/Text.h"
-#include "platform/win32/WindowDriver.h"
 
 namespace platform::win32 {
 
-namespace {
+Win32LabelDriver::Win32LabelDriver(Control& control) : WindowDriver(control) {
+    create(L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, 0, true);
+}
 
-class Win32LabelDriver : public WindowDriver, public LabelDriver {
-public:
-    explicit Win32LabelDriver(Control& control) : WindowDriver(control) {
-        create(L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, 0, true);
+std::string Win32LabelDriver::text() const { return cp1251FromWide(windowText(hwnd())); }
+
+void Win32LabelDriver::setText(std::string_view text) {
+    SetWindowTextW(hwnd(), wideFromCp1251(text).c_str());
+}
+
+void Win32LabelDriver::setAlignment(std::uint8_t alignment) {
+    DWORD type = SS_LEFT;
+    if (alignment == 1) type = SS_RIGHT;
+    if (alignment == 2) type = SS_CENTER;
+    const auto style = static_cast<DWORD>(GetWindowLongW(hwnd(), GWL_STYLE));
+    SetWindowLongW(hwnd(), GWL_STYLE, static_cast<LONG>((style & ~SS_TYPEMASK) | type));
+    InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+Point Win32LabelDriver::textExtent(std::string_view text) const {
+    HDC dc = GetDC(hwnd());
+    HGDIOBJ old = SelectObject(dc, font());
+    const std::wstring wide = wideFromCp1251(text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    if (wide.empty()) {
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        size.cy = metrics.tmHeight;
     }
+    SelectObject(dc, old);
+    ReleaseDC(hwnd(), dc);
+    return Point{toLogical(size.cx, dpi()), toLogical(size.cy, dpi())};
+}
 
-    DWORD styleMask() const override { return 0; }
+bool Win32LabelDriver::italic() const { return (owner.font().style & fontItalic) != 0; }
 
-    std::string text() const override { return cp1251FromWide(windowText(hwnd())); }
+void Win32LabelDriver::textSettled() { labelTextChanged(static_cast<const Label&>(owner)); }
 
-    void setText(std::string_view text) override {
-        SetWindowTextW(hwnd(), wideFromCp1251(text).c_str());
-    }
-
-    void setAlignment(std::uint8_t alignment) override {
-        DWORD type = SS_LEFT;
-        if (alignment == 1) type = SS_RIGHT;
-        if (alignment == 2) type = SS_CENTER;
-        const auto style = static_cast<DWORD>(GetWindowLongW(hwnd(), GWL_STYLE));
-        SetWindowLongW(hwnd(), GWL_STYLE, static_cast<LONG>((style & ~SS_TYPEMASK) | type));
-        InvalidateRect(hwnd(), nullptr, TRUE);
-    }
-
-    Point textExtent(std::string_view text) const override {
-        HDC dc = GetDC(hwnd());
-        HGDIOBJ old = SelectObject(dc, font());
-        const std::wstring wide = wideFromCp1251(text);
-        SIZE size{};
-        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-        if (wide.empty()) {
-            TEXTMETRICW metrics{};
-            GetTextMetricsW(dc, &metrics);
-            size.cy = metrics.tmHeight;
+LRESULT Win32LabelDriver::message(UINT kind, WPARAM wParam, LPARAM lParam) {
+    if (!ready() || ownerDestroying()) return WindowDriver::message(kind, wParam, lParam);
+    if (kind == WM_LBUTTONDOWN || kind == WM_LBUTTONDBLCLK) {
+        pressed_ = true;
+    } else if (kind == WM_LBUTTONUP) {
+        const WeakControl alive = owner.weak();
+        const LRESULT result = WindowDriver::message(kind, wParam, lParam);
+        if (!alive || !pressed_) return result;
+        pressed_ = false;
+        RECT area{};
+        GetClientRect(hwnd(), &area);
+        const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        if (PtInRect(&area, at)) {
+            auto& label = static_cast<Label&>(owner);
+            label.onClick(&label);
         }
-        SelectObject(dc, old);
-        ReleaseDC(hwnd(), dc);
-        return Point{toLogical(size.cx, dpi()), toLogical(size.cy, dpi())};
+        return result;
     }
-
-    bool italic() const override { return (owner.font().style & fontItalic) != 0; }
-
-    void textSettled() override { labelTextChanged(static_cast<const Label&>(owner)); }
-
-protected:
-    LRESULT message(UINT kind, WPARAM wParam, LPARAM lParam) override {
-        if (!ready() || ownerDestroying()) return WindowDriver::message(kind, wParam, lParam);
-        if (kind == WM_LBUTTONDOWN || kind == WM_LBUTTONDBLCLK) {
-            pressed_ = true;
-        } else if (kind == WM_LBUTTONUP) {
-            const WeakControl alive = owner.weak();
-            const LRESULT result = WindowDriver::message(kind, wParam, lParam);
-            if (!alive || !pressed_) return result;
-            pressed_ = false;
-            RECT area{};
-            GetClientRect(hwnd(), &area);
-            const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-            if (PtInRect(&area, at)) {
-                auto& label = static_cast<Label&>(owner);
-                label.onClick(&label);
-            }
-            return result;
-        }
-        return WindowDriver::message(kind, wParam, lParam);
-    }
-
-private:
-    bool pressed_ = false;
-};
-
-}  // namespace
+    return WindowDriver::message(kind, wParam, lParam);
+}
 
 }  // namespace platform::win32
-
-namespace platform::backend {
-
-LabelDriver* newLabelDriver(Control& self) { return new win32::Win32LabelDriver(self); }
-
-}  // namespace platform::backend

@@ -8,18 +8,16 @@
 // already.
 #include "platform/win32/WindowDriver.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Button.h"
 #include "platform/Form.h"
-#include "platform/common/Backend.h"
 #include "platform/common/ControlEvents.h"
 #include "platform/win32/Accessibility.h"
+#include "platform/win32/Font.h"
+#include "platform/win32/MouseInput.h"
 #include "platform/win32/Text.h"
 
 namespace platform::win32 {
@@ -35,28 +33,6 @@ std::unordered_map<HWND, WindowDriver*>& registry() {
 
 // The control the pointer is over, as far as the layer has seen.
 WeakControl hovered;
-
-void registerClass(const wchar_t* name, WNDPROC procedure, UINT style) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = style;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
-    windowClass.lpszClassName = name;
-    RegisterClassExW(&windowClass);
-}
-
-HFONT defaultFont() {
-    static HFONT font = [] {
-        NONCLIENTMETRICSW metrics{};
-        metrics.cbSize = sizeof metrics;
-        if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-            return CreateFontIndirectW(&metrics.lfMessageFont);
-        return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    }();
-    return font;
-}
 
 // Whether the window and every window it is inside have WS_VISIBLE, read from the
 // windows' own styles (IsWindowVisible may ask the window server).
@@ -76,44 +52,7 @@ void invalidate(HWND window) {
     if (showsOnScreen(window)) InvalidateRect(window, nullptr, TRUE);
 }
 
-// A hidden window that holds the windows of controls made without a parent.
-HWND holderWindow() {
-    static HWND holder = CreateWindowExW(0, panelClass(), L"", WS_POPUP, 0, 0, 0, 0, nullptr,
-                                         nullptr, GetModuleHandleW(nullptr), nullptr);
-    return holder;
-}
-
-Button* findDefaultButton(Control& control, const ControlDriver& window) {
-    for (std::size_t i = 0; i < control.childCount(); ++i) {
-        Control* child = control.child(i);
-        if (child->isForm()) continue;
-        if (auto* button = dynamic_cast<Button*>(child)) {
-            if (button->isDefault() && child->driver().enabledWithParents() &&
-                child->driver().showsWith(window))
-                return button;
-        }
-        if (Button* found = findDefaultButton(*child, window)) return found;
-    }
-    return nullptr;
-}
-
 }  // namespace
-
-const wchar_t* panelClass() {
-    static const wchar_t* name = [] {
-        registerClass(L"CycleTimerPanel", DefWindowProcW, CS_DBLCLKS);
-        return L"CycleTimerPanel";
-    }();
-    return name;
-}
-
-const wchar_t* formClass() {
-    static const wchar_t* name = [] {
-        registerClass(L"CycleTimerForm", DefWindowProcW, CS_DBLCLKS);
-        return L"CycleTimerForm";
-    }();
-    return name;
-}
 
 std::uint32_t shiftState() {
     std::uint32_t shift = 0;
@@ -132,6 +71,10 @@ HWND parentWindowOf(const Control& self) {
 }
 
 WindowDriver::WindowDriver(Control& ownerControl) : owner(ownerControl) {}
+
+Win32PanelDriver::Win32PanelDriver(Control& control) : WindowDriver(control) {
+    create(panelClass(), WS_CLIPCHILDREN, 0, false);
+}
 
 WindowDriver::~WindowDriver() {
     ready_ = false;
@@ -336,8 +279,9 @@ LRESULT WindowDriver::keyMessage(UINT kind, WPARAM wParam, LPARAM lParam) {
     }
     if (!alive || !stroke.press) return result;
     keyDelivered(stroke.key, stroke.shift);
-    if (alive && stroke.key == VK_RETURN && (stroke.shift & (keyControl | keyAlt)) == 0)
-        pressDefaultButton();
+    // A window procedure does not say whether it used a key: each one it saw counts
+    // as let through.
+    if (alive) ControlEvents::keyLetThrough(owner, stroke);
     return result;
 }
 
@@ -356,60 +300,8 @@ LRESULT WindowDriver::characterMessage(UINT kind, WPARAM wParam, LPARAM lParam) 
 
 bool WindowDriver::mouseMessage(UINT kind, WPARAM wParam, LPARAM lParam) {
     MouseEvent record;
-    const std::uint32_t held =
-        LOWORD(wParam) & (MK_LBUTTON | MK_RBUTTON | MK_SHIFT | MK_CONTROL | MK_MBUTTON);
-    record.keys = held | (GetKeyState(VK_MENU) < 0 ? keyAlt : 0);
-    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    MouseHandler Control::*handler = nullptr;
-    switch (kind) {
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-            handler = &Control::onMouseDown;
-            break;
-        case WM_LBUTTONUP:
-        case WM_RBUTTONUP:
-        case WM_MBUTTONUP:
-            handler = &Control::onMouseUp;
-            break;
-        case WM_LBUTTONDBLCLK:
-        case WM_RBUTTONDBLCLK:
-        case WM_MBUTTONDBLCLK:
-            handler = &Control::onMouseDblClick;
-            break;
-        case WM_MOUSEWHEEL: {
-            const auto delta = static_cast<std::uint16_t>(GET_WHEEL_DELTA_WPARAM(wParam));
-            if (delta == 0) return false;
-            record.keys |= static_cast<std::uint32_t>(delta) << 16;
-            ScreenToClient(hwnd_, &at);  // the wheel's position is on the screen
-            handler = &Control::onMouseWheel;
-            break;
-        }
-        default:
-            handler = &Control::onMouseMove;
-            break;
-    }
-    switch (kind) {
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONUP:
-        case WM_LBUTTONDBLCLK:
-            record.button = buttonLeft;
-            break;
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONUP:
-        case WM_RBUTTONDBLCLK:
-            record.button = buttonRight;
-            break;
-        case WM_MBUTTONDOWN:
-        case WM_MBUTTONUP:
-        case WM_MBUTTONDBLCLK:
-            record.button = buttonMiddle;
-            break;
-        default:
-            break;
-    }
-    record.x = static_cast<std::int16_t>(std::clamp<LONG>(toLogical(at.x, dpi_), -32768, 32767));
-    record.y = static_cast<std::int16_t>(std::clamp<LONG>(toLogical(at.y, dpi_), -32768, 32767));
+    MouseHandler Control::*handler = mouseRecord(kind, wParam, lParam, hwnd_, dpi_, record);
+    if (handler == nullptr) return false;
     const WeakControl alive = owner.weak();
     if (kind == WM_MOUSEMOVE) {
         if (hovered.get() != &owner) {
@@ -441,26 +333,17 @@ void WindowDriver::negotiatePosition(WINDOWPOS& pos) {
         toLogical(Rect{moves ? pos.x : current.x, moves ? pos.y : current.y,
                        sizes ? pos.cx : current.width, sizes ? pos.cy : current.height},
                   dpi_);
-    WindowPos pending;
-    pending.flags = pos.flags & (SWP_NOSIZE | SWP_NOMOVE);
-    pending.x = asked.x;
-    pending.y = asked.y;
-    pending.cx = asked.width;
-    pending.cy = asked.height;
-    Message message;
-    message.kind = msg::windowPosChanging;
-    message.payload = &pending;
-    const WeakControl alive = owner.weak();
-    ControlEvents::deliver(owner, message);
-    if (!alive) return;
+    const std::uint32_t flags = (moves ? 0 : swpNoMove) | (sizes ? 0 : swpNoSize);
+    const std::optional<Rect> agreed =
+        ControlEvents::negotiate(owner, toLogical(current, dpi_), asked, flags);
+    if (!agreed) return;
     // What the hook left alone keeps the system's own device pixels.
-    const Rect answer = toDevice(
-        Rect{pending.x, pending.y, std::max(pending.cx, 0), std::max(pending.cy, 0)}, dpi_);
-    if (pending.x != asked.x || pending.cx != asked.width) {
+    const Rect answer = toDevice(*agreed, dpi_);
+    if (agreed->x != asked.x || agreed->width != asked.width) {
         if (moves) pos.x = answer.x;
         if (sizes) pos.cx = answer.width;
     }
-    if (pending.y != asked.y || pending.cy != asked.height) {
+    if (agreed->y != asked.y || agreed->height != asked.height) {
         if (moves) pos.y = answer.y;
         if (sizes) pos.cy = answer.height;
     }
@@ -468,12 +351,6 @@ void WindowDriver::negotiatePosition(WINDOWPOS& pos) {
         pos.cx = std::max(pos.cx, 0);
         pos.cy = std::max(pos.cy, 0);
     }
-}
-
-void WindowDriver::pressDefaultButton() {
-    Form* form = owner.form();
-    if (form == nullptr) return;
-    if (Button* button = findDefaultButton(*form, form->driver())) button->onClick(button);
 }
 
 Rect WindowDriver::deviceGeometry() const {
@@ -563,32 +440,7 @@ HFONT WindowDriver::font() const { return font_ != nullptr ? font_ : defaultFont
 
 void WindowDriver::applyFont() {
     if (hwnd_ == nullptr) return;
-    const FontDesc& desc = owner.font();
-    const bool ownFont = !desc.name.empty() || desc.height != 0 || desc.style != 0;
-    HFONT made = nullptr;
-    if (ownFont || dpi_ != systemDpi()) {
-        LOGFONTW font{};
-        GetObjectW(defaultFont(), sizeof font, &font);
-        // The system's font is made for the system's DPI.
-        font.lfHeight = fontHeightFor(font.lfHeight, systemDpi(), dpi_);
-        if (!desc.name.empty()) {
-            const std::wstring face = wideFromCp1251(desc.name);
-            const std::size_t length = std::min<std::size_t>(face.size(), LF_FACESIZE - 1);
-            std::copy_n(face.begin(), length, font.lfFaceName);
-            font.lfFaceName[length] = 0;
-        }
-        // The Windows meaning: negative the character height, positive the cell; in
-        // logical pixels.
-        if (desc.height != 0) font.lfHeight = fontHeightFor(desc.height, logicalDpi, dpi_);
-        if (ownFont) {
-            font.lfWeight = (desc.style & fontBold) != 0 ? FW_BOLD : FW_NORMAL;
-            font.lfItalic = (desc.style & fontItalic) != 0;
-            font.lfUnderline = (desc.style & fontUnderline) != 0;
-            font.lfStrikeOut = (desc.style & fontStrikeOut) != 0;
-            font.lfCharSet = DEFAULT_CHARSET;
-        }
-        made = CreateFontIndirectW(&font);
-    }
+    HFONT made = createFont(owner.font(), dpi_);
     SendMessageW(hwnd_, WM_SETFONT,
                  reinterpret_cast<WPARAM>(made != nullptr ? made : defaultFont()),
                  showsOnScreen(hwnd_) ? TRUE : FALSE);
@@ -670,18 +522,3 @@ void WindowDriver::postMessage(const Message& message) {
 }
 
 }  // namespace platform::win32
-
-namespace platform::backend {
-
-namespace {
-class PanelDriver : public win32::WindowDriver {
-public:
-    explicit PanelDriver(Control& self) : WindowDriver(self) {
-        create(win32::panelClass(), WS_CLIPCHILDREN, 0, false);
-    }
-};
-}  // namespace
-
-ControlDriver* newPanelDriver(Control& self) { return new PanelDriver(self); }
-
-}  // namespace platform::backend

@@ -14,12 +14,9 @@
 #include "platform/Control.h"
 #include "platform/common/ControlDriver.h"
 #include "platform/win32/Dpi.h"
+#include "platform/win32/WindowClasses.h"
 
 namespace platform::win32 {
-
-// The window classes of the layer.
-const wchar_t* panelClass();
-const wchar_t* formClass();
 
 class WindowDriver : public virtual ControlDriver {
 public:
@@ -106,7 +103,6 @@ private:
     LRESULT characterMessage(UINT kind, WPARAM wParam, LPARAM lParam);
     bool mouseMessage(UINT kind, WPARAM wParam, LPARAM lParam);
     void negotiatePosition(WINDOWPOS& pos);
-    void pressDefaultButton();
 
     HWND hwnd_ = nullptr;
     WNDPROC systemProcedure_ = nullptr;  // a subclassed system control's own procedure
@@ -116,6 +112,12 @@ private:
     std::deque<Message> posted_;
     bool ready_ = false;
     bool tracking_ = false;  // the pointer's leaving is watched
+};
+
+// A plain child control that paints its background: a panel.
+class Win32PanelDriver : public WindowDriver {
+public:
+    explicit Win32PanelDriver(Control& control);
 };
 
 // The window of a control (every driver of this backend is a WindowDriver).

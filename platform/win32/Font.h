@@ -1,0 +1,20 @@
+// The fonts of the layer's windows: the system's message font, and a control's own
+// font made for the DPI its window is shown at.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/Control.h"
+
+namespace platform::win32 {
+
+// The system's font for dialogs and messages (the default GUI font when none is
+// known), at the system's DPI.
+HFONT defaultFont();
+
+// The font a control with `desc` shows at `dpi`: the caller owns it. Null when the
+// default font is that font already (no own face, height or style, at the system's
+// DPI).
+HFONT createFont(const FontDesc& desc, int dpi);
+
+}  // namespace platform::win32
