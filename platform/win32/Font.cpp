@@ -22,11 +22,11 @@ HFONT defaultFont() {
     return font;
 }
 
-HFONT createFont(const FontDesc& desc, int dpi) {
-    const bool ownFont = !desc.name.empty() || desc.height != 0 || desc.style != 0;
-    if (!ownFont && dpi == systemDpi()) return nullptr;
-    LOGFONTW font{};
-    GetObjectW(defaultFont(), sizeof font, &font);
+bool hasOwnFont(const FontDesc& desc) {
+    return !desc.name.empty() || desc.height != 0 || desc.style != 0;
+}
+
+void applyOwnFont(LOGFONTW& font, const FontDesc& desc, int dpi) {
     // The system's font is made for the system's DPI.
     font.lfHeight = fontHeightFor(font.lfHeight, systemDpi(), dpi);
     if (!desc.name.empty()) {
@@ -36,13 +36,21 @@ HFONT createFont(const FontDesc& desc, int dpi) {
         font.lfFaceName[length] = 0;
     }
     if (desc.height != 0) font.lfHeight = fontHeightFor(desc.height, logicalDpi, dpi);
-    if (ownFont) {
+    if (hasOwnFont(desc)) {
         font.lfWeight = (desc.style & fontBold) != 0 ? FW_BOLD : FW_NORMAL;
         font.lfItalic = (desc.style & fontItalic) != 0;
         font.lfUnderline = (desc.style & fontUnderline) != 0;
         font.lfStrikeOut = (desc.style & fontStrikeOut) != 0;
-        font.lfCharSet = DEFAULT_CHARSET;
     }
+}
+
+HFONT createFont(const FontDesc& desc, int dpi) {
+    const bool ownFont = hasOwnFont(desc);
+    if (!ownFont && dpi == systemDpi()) return nullptr;
+    LOGFONTW font{};
+    GetObjectW(defaultFont(), sizeof font, &font);
+    applyOwnFont(font, desc, dpi);
+    if (ownFont) font.lfCharSet = DEFAULT_CHARSET;
     return CreateFontIndirectW(&font);
 }
 

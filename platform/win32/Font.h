@@ -12,6 +12,13 @@ namespace platform::win32 {
 // known), at the system's DPI.
 HFONT defaultFont();
 
+// Whether `desc` sets a face, height or style of its own.
+bool hasOwnFont(const FontDesc& desc);
+
+// Makes `font`, one of the system's fonts at the system's DPI, the font that `desc`
+// asks for at `dpi`.
+void applyOwnFont(LOGFONTW& font, const FontDesc& desc, int dpi);
+
 // The font a control with `desc` shows at `dpi`: the caller owns it. Null when the
 // default font is that font already (no own face, height or style, at the system's
 // DPI).

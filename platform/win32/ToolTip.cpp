@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/win32/Dpi.h"
+#include "platform/win32/Font.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/WindowDriver.h"
 
@@ -118,25 +119,13 @@ void Win32ToolTipDriver::applyFont(int dpi) {
         DeleteObject(font_);
         font_ = nullptr;
     }
-    if (desc.name.empty() && desc.height == 0 && desc.style == 0) return;
+    if (!hasOwnFont(desc)) return;
     LOGFONTW font{};
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
         font = metrics.lfStatusFont;
-    // The system's font is made for the system's DPI.
-    font.lfHeight = fontHeightFor(font.lfHeight, systemDpi(), dpi);
-    if (!desc.name.empty()) {
-        const std::wstring face = wideFromCp1251(desc.name);
-        const std::size_t length = std::min<std::size_t>(face.size(), LF_FACESIZE - 1);
-        std::copy_n(face.begin(), length, font.lfFaceName);
-        font.lfFaceName[length] = 0;
-    }
-    if (desc.height != 0) font.lfHeight = fontHeightFor(desc.height, logicalDpi, dpi);
-    font.lfWeight = (desc.style & fontBold) != 0 ? FW_BOLD : FW_NORMAL;
-    font.lfItalic = (desc.style & fontItalic) != 0;
-    font.lfUnderline = (desc.style & fontUnderline) != 0;
-    font.lfStrikeOut = (desc.style & fontStrikeOut) != 0;
+    applyOwnFont(font, desc, dpi);
     font_ = CreateFontIndirectW(&font);
     SendMessageW(tip_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 }
