@@ -8,8 +8,10 @@
 
 #include <climits>
 #include <cstring>
-#include <cuchar>
 #include <cwchar>
+
+// The C header: emscripten's libc++ 13 has no <cuchar>.
+#include <uchar.h>
 
 namespace os {
 
@@ -50,7 +52,7 @@ std::string utf8FromLocale(const char* text) {
     while (text < end) {
         char32_t c = 0;
         const std::size_t used =
-            std::mbrtoc32(&c, text, static_cast<std::size_t>(end - text), &state);
+            ::mbrtoc32(&c, text, static_cast<std::size_t>(end - text), &state);
         if (used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2)) {
             appendUtf8(utf8, U'\uFFFD');
             state = std::mbstate_t{};

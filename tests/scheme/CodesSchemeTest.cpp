@@ -161,9 +161,11 @@ TEST_F(CodesSchemeTest, InnerBlocksHoldTheirOwnSchemeClasses) {
     auto* scheme = dynamic_cast<TClassMultiElement_253C990*>(block->boundary->scheme);
     ASSERT_NE(scheme, nullptr);
     EXPECT_EQ(scheme->OwnerScheme, nullptr);
-    EXPECT_EQ(typeid(*scheme->durationBlock->boundary->scheme), typeid(TClassMultiElement_253CAF0));
-    EXPECT_EQ(typeid(*scheme->correctionBlock->boundary->scheme),
-              typeid(TClassMultiElement_253CC50));
+    // Named first: clang warns of a typeid whose operand calls a function.
+    const auto& durationScheme = *scheme->durationBlock->boundary->scheme;
+    const auto& correctionScheme = *scheme->correctionBlock->boundary->scheme;
+    EXPECT_EQ(typeid(durationScheme), typeid(TClassMultiElement_253CAF0));
+    EXPECT_EQ(typeid(correctionScheme), typeid(TClassMultiElement_253CC50));
     EXPECT_EQ(scheme->durationBlock->OwnerScheme, scheme);
 }
 
