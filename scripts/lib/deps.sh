@@ -21,6 +21,8 @@ CYCLE_TIMER_TEST_PACKAGES=(
     clang libclang-rt-14-dev
     # The Windows build, tested under Wine (googletest: its sources, built for Windows).
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest
+    # The WebAssembly build, tested with node (emscripten brings nodejs and acorn).
+    emscripten
 )
 
 # Building the Debian package (scripts/package): the manual pages' tools and
