@@ -3,6 +3,7 @@
 #include "platform/qt/Convert.h"
 
 #include "platform/System.h"
+#include "platform/qt/FontFamilies.h"
 #include "runtime/CodePage1251.h"
 
 namespace platform {
@@ -29,7 +30,7 @@ QColor toQColor(std::uint32_t color) {
 
 QFont toQFont(const FontDesc& desc, const QFont& base) {
     QFont font = base;
-    if (!desc.name.empty()) font.setFamilies({fromCp1251(desc.name)});
+    if (!desc.name.empty()) font.setFamilies({qt::installedFamilyOf(desc.name)});
     // Windows: negative is the character (em) height, positive the cell height;
     // Qt sizes fonts by the em height only, so both set the pixel size.
     if (desc.height != 0) font.setPixelSize(desc.height < 0 ? -desc.height : desc.height);

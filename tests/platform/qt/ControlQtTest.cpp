@@ -19,6 +19,7 @@
 #include "platform/qt/QtAccess.h"
 #include "tests/TestTime.h"
 #include "tests/platform/ControlLog.h"
+#include "tests/platform/qt/DrawnFamily.h"
 #include "tests/platform/qt/LineControl.h"
 
 using platform::Control;
@@ -178,7 +179,8 @@ TEST_F(ShownQtForm, ColoursFontsAndCursors) {
     panel.setFontStyle(fontBold | fontUnderline);
     panel.setFontColor(0x00FF0000);
     const QFont font = widgetOf(panel)->font();
-    EXPECT_EQ(font.family(), "Arial");
+    EXPECT_EQ(panel.font().name, "Arial") << "the control keeps the face name";
+    EXPECT_EQ(drawnFamily(font), drawnFamily("Arial"));
     EXPECT_EQ(font.pixelSize(), 12);
     EXPECT_TRUE(font.bold());
     EXPECT_TRUE(font.underline());
@@ -187,7 +189,8 @@ TEST_F(ShownQtForm, ColoursFontsAndCursors) {
 
     Control copy(form.get());
     copy.copyFont(panel);
-    EXPECT_EQ(widgetOf(copy)->font().family(), "Arial");
+    EXPECT_EQ(copy.font().name, "Arial");
+    EXPECT_EQ(drawnFamily(widgetOf(copy)->font()), drawnFamily("Arial"));
     EXPECT_EQ(copy.font().height, -12);
 
     panel.setCursor(32649);
@@ -220,7 +223,7 @@ TEST_F(ShownQtForm, AWholeFontReachesTheWidgetAsOneChange) {
     line.setFont(desc);
     EXPECT_EQ(changes.count, 1) << "no font on the way: name, size and style together";
     const QFont font = line.edit()->font();
-    EXPECT_EQ(font.family(), "Arial");
+    EXPECT_EQ(drawnFamily(font), drawnFamily("Arial"));
     EXPECT_EQ(font.pixelSize(), 12);
     EXPECT_TRUE(font.bold());
     EXPECT_EQ(line.edit()->palette().color(QPalette::Text), QColor(0, 0, 255));
