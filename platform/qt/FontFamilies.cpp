@@ -35,9 +35,9 @@ QString installed(const QStringList& families, const QString& name) {
 
 // The first installed family among those fontconfig's configuration puts in place
 // of the face (its aliases, then the generic family's preferred ones): the family
-// fontconfig draws the face in. Its best match over all fonts would cost three
-// times as much and picks the same family, since the family outweighs every other
-// property in the match.
+// fontconfig draws the face in, and the one Qt's search for fallbacks ends in. Its
+// best match over all fonts (FcFontMatch) gives the same family at half as much cost
+// again.
 QString fontconfigChoice(const QStringList& families, const QString& face) {
     FcPattern* pattern = FcPatternCreate();
     if (pattern == nullptr) return {};
@@ -47,7 +47,8 @@ QString fontconfigChoice(const QStringList& families, const QString& face) {
     FcDefaultSubstitute(pattern);
     QString family;
     FcChar8* name = nullptr;
-    for (int i = 0; family.isEmpty() && FcPatternGetString(pattern, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+    for (int i = 0;
+         family.isEmpty() && FcPatternGetString(pattern, FC_FAMILY, i, &name) == FcResultMatch; ++i)
         family = installed(families, QString::fromUtf8(reinterpret_cast<const char*>(name)));
     FcPatternDestroy(pattern);
     return family;
@@ -58,8 +59,9 @@ QString resolve(std::string_view faceName) {
     const QStringList families = QFontDatabase::families();
     if (QString family = installed(families, face); !family.isEmpty()) return family;
     for (const auto& [windowsFace, substitute] : metricCompatible) {
-        if (face.compare(QLatin1String(windowsFace.data(), static_cast<qsizetype>(windowsFace.size())),
-                         Qt::CaseInsensitive) != 0)
+        if (face.compare(
+                QLatin1String(windowsFace.data(), static_cast<qsizetype>(windowsFace.size())),
+                Qt::CaseInsensitive) != 0)
             continue;
         const QString family = installed(
             families, QLatin1String(substitute.data(), static_cast<qsizetype>(substitute.size())));

@@ -128,8 +128,8 @@ TEST_F(ShownForm, EveryReadOfAFieldsTextFollowsItsLastChange) {
     EXPECT_EQ(edit.text(), "\xC6\xE0\xF0");
     gui::typeText(edit, "4");
     EXPECT_EQ(edit.text(), "4\xC6\xE0\xF0");
-    EXPECT_EQ(reads.seen, (std::vector<std::string>{"12", "312", "12", "2", "\xC6\xE0\xF0",
-                                                     "4\xC6\xE0\xF0"}))
+    EXPECT_EQ(reads.seen,
+              (std::vector<std::string>{"12", "312", "12", "2", "\xC6\xE0\xF0", "4\xC6\xE0\xF0"}))
         << "each notification reads the text it announces";
 }
 
