@@ -199,6 +199,38 @@ TEST_F(ShownQtForm, ColoursFontsAndCursors) {
     EXPECT_FALSE(widgetOf(panel)->testAttribute(Qt::WA_SetCursor));
 }
 
+TEST_F(ShownQtForm, ASystemColourSetAgainIsLookedUpAgain) {
+    Control panel(form.get());
+    panel.setColor(0xFF00000F);      // the face of buttons
+    panel.setFontColor(0xFF000012);  // the text of buttons
+    const QPalette original = QApplication::palette();
+    QPalette changed = original;
+    changed.setColor(QPalette::Button, QColor(1, 2, 3));
+    changed.setColor(QPalette::ButtonText, QColor(4, 5, 6));
+    QApplication::setPalette(changed);
+    panel.setColor(0xFF00000F);
+    panel.setFontColor(0xFF000012);
+    EXPECT_EQ(widgetOf(panel)->palette().color(QPalette::Window), QColor(1, 2, 3));
+    EXPECT_EQ(widgetOf(panel)->palette().color(QPalette::WindowText), QColor(4, 5, 6));
+    QApplication::setPalette(original);
+    panel.setColor(0xFF00000F);
+    panel.setFontColor(0xFF000012);
+    EXPECT_EQ(widgetOf(panel)->palette().color(QPalette::Window), original.color(QPalette::Button));
+    EXPECT_EQ(widgetOf(panel)->palette().color(QPalette::WindowText),
+              original.color(QPalette::ButtonText));
+}
+
+TEST_F(ShownQtForm, AChildKeepsItsColourWhenItsParentsChanges) {
+    Control parent(form.get());
+    parent.setColor(0x000000FF);
+    Control child(&parent);
+    child.setColor(0x000000FF);  // the parent's colour, set twice
+    child.setColor(0x000000FF);
+    parent.setColor(0x00FF0000);
+    EXPECT_EQ(widgetOf(parent)->palette().color(QPalette::Window), QColor(0, 0, 255));
+    EXPECT_EQ(widgetOf(child)->palette().color(QPalette::Window), QColor(255, 0, 0));
+}
+
 // Counts the font changes a widget sees.
 class FontChanges : public QObject {
 public:
