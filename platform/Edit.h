@@ -58,6 +58,8 @@ public:
     NotifyHandler onChange;
 
 private:
+    friend class ControlEvents;
+
     // The alignment a value stands for: any other than 0, 1 and 2 is left.
     static constexpr std::uint8_t knownAlignment(std::uint8_t alignment) {
         return alignment <= 2 ? alignment : 0;
@@ -68,6 +70,11 @@ private:
     bool readOnly_ = false;
     bool password_ = false;
     EditDriver& driver_;
+    // The text as the field last gave it, while textRead_: the elements read a field
+    // several times between two changes, and each read from the system converts the
+    // whole text to code page 1251. Forgotten at every change.
+    mutable std::string text_;
+    mutable bool textRead_ = false;
 };
 
 }  // namespace platform

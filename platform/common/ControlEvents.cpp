@@ -7,6 +7,7 @@
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/Edit.h"
 #include "platform/Form.h"
 #include "platform/PaintBox.h"
 #include "platform/common/ControlDriver.h"
@@ -143,6 +144,11 @@ void ControlEvents::focusIn(Control& control) {
 void ControlEvents::focusOut(Control& control) { control.sendMessage(msg::killFocus, 0, 0); }
 
 void ControlEvents::shown(Control& control) { control.onShow(&control); }
+
+void ControlEvents::textChanged(Edit& edit) {
+    edit.textRead_ = false;
+    edit.onChange(&edit);
+}
 
 void ControlEvents::hiddenBySystem(Control& control) {
     if (control.hasCapture()) Control::releaseCapture();

@@ -14,6 +14,7 @@
 namespace platform {
 
 class CanvasDriver;
+class Edit;
 class PaintBox;
 
 // One key press or release on its way to the control. The backend fills it with the
@@ -63,6 +64,10 @@ public:
     // canvas on the surface, starting with the box's fill colour. The box may be gone
     // afterwards.
     static void paint(PaintBox& box, CanvasDriver& surface);
+
+    // The field's text changed other than by the program's setText (the user typed,
+    // pasted, undid): the field's change notification.
+    static void textChanged(Edit& edit);
 
     static void focusIn(Control& control);
     static void focusOut(Control& control);

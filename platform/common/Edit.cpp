@@ -19,10 +19,18 @@ Edit::Edit(Control* parent, bool readOnly, std::uint8_t alignment)
     setExStyle(exStyle() | wsEx::clientEdge);
 }
 
-std::string Edit::text() const { return driver_.text(); }
+std::string Edit::text() const {
+    if (!textRead_) {
+        text_ = driver_.text();
+        textRead_ = true;
+    }
+    return text_;
+}
 
 void Edit::setText(std::string_view text) {
+    textRead_ = false;
     driver_.setText(text);
+    textRead_ = false;
     onChange(this);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/qt/Convert.h"
 
 #include "platform/System.h"
+#include "platform/qt/FontFamilies.h"
 #include "runtime/CodePage1251.h"
 
 namespace platform {
@@ -15,10 +16,17 @@ QString fromCp1251(std::string_view text) {
     return result;
 }
 
+// The fields hold numbers and hex codes: ASCII, which the code page keeps as it is,
+// is copied without the character-by-character conversion.
 std::string toCp1251(const QString& text) {
-    return cp1251FromUtf16(
-        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                            static_cast<std::size_t>(text.size())));
+    const std::u16string_view utf16(reinterpret_cast<const char16_t*>(text.utf16()),
+                                    static_cast<std::size_t>(text.size()));
+    std::string ascii(utf16.size(), '\0');
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        if (utf16[i] >= 0x80) return cp1251FromUtf16(utf16);
+        ascii[i] = static_cast<char>(utf16[i]);
+    }
+    return ascii;
 }
 
 QColor toQColor(std::uint32_t color) {
@@ -29,7 +37,7 @@ QColor toQColor(std::uint32_t color) {
 
 QFont toQFont(const FontDesc& desc, const QFont& base) {
     QFont font = base;
-    if (!desc.name.empty()) font.setFamilies({fromCp1251(desc.name)});
+    if (!desc.name.empty()) font.setFamilies({qt::installedFamilyOf(desc.name)});
     // Windows: negative is the character (em) height, positive the cell height;
     // Qt sizes fonts by the em height only, so both set the pixel size.
     if (desc.height != 0) font.setPixelSize(desc.height < 0 ? -desc.height : desc.height);

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/Edit.h"
+#include "platform/common/ControlEvents.h"
 #include "platform/common/PastedText.h"
 
 namespace platform::qt {
@@ -73,8 +74,7 @@ QtEditDriver::QtEditDriver(Control& control, bool readOnly, std::uint8_t alignme
     edit->setAlignment(horizontal | Qt::AlignVCenter);
     QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
         validator_->previous = text;
-        auto& changed = static_cast<Edit&>(owner);
-        changed.onChange(&changed);
+        ControlEvents::textChanged(static_cast<Edit&>(owner));
     });
 }
 

@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "platform/common/ControlEvents.h"
 #include "platform/qt/InputTables.h"
@@ -112,8 +113,10 @@ void WidgetDriver::applyBackground() {
 
 void WidgetDriver::showColorAs(QPalette::ColorRole role) {
     if (widget_ == nullptr) return;
-    QPalette palette = widget_->palette();
     const QColor color = toQColor(owner.color());
+    if (colorShown_ == color) return;
+    colorShown_ = color;
+    QPalette palette = widget_->palette();
     palette.setColor(role, color);
     palette.setColor(QPalette::Window, color);
     widget_->setPalette(palette);
@@ -127,8 +130,10 @@ void WidgetDriver::applyTransparent() {
 void WidgetDriver::applyFont() {
     if (widget_ == nullptr) return;
     widget_->setFont(toQFont(owner.font(), widget_->font()));
-    QPalette palette = widget_->palette();
     const QColor text = toQColor(owner.font().color);
+    if (textColorShown_ == text) return;
+    textColorShown_ = text;
+    QPalette palette = widget_->palette();
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::Text, text);
     palette.setColor(QPalette::ButtonText, text);
@@ -282,6 +287,8 @@ bool WidgetDriver::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::ApplicationPaletteChange:
             // System colours follow the palette.
+            colorShown_.reset();
+            textColorShown_.reset();
             applyBackground();
             applyFont();
             break;

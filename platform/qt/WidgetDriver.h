@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 #include "platform/Control.h"
 #include "platform/common/ControlDriver.h"
@@ -69,6 +70,11 @@ private:
     bool mouseEvent(QEvent* event);
 
     QPointer<QWidget> widget_;
+    // The colours last put on the widget's palette: an element sets the colours its
+    // control was made with once more, and a palette set on a widget costs every
+    // child's palette too. Forgotten when the application's palette changes.
+    std::optional<QColor> colorShown_;
+    std::optional<QColor> textColorShown_;
 };
 
 // The widget of a control (every driver of this backend is a WidgetDriver).

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/Edit.h"
+#include "platform/common/ControlEvents.h"
 #include "platform/common/PastedText.h"
 #include "platform/win32/Text.h"
 
@@ -52,8 +53,7 @@ void Win32EditDriver::command(WORD code) {
     // An insertion the limit cut to nothing changed nothing, though some versions
     // of the control report it as a change.
     if (limitReached_ && windowText(hwnd()) == textAtLimit_) return;
-    auto& edit = static_cast<Edit&>(owner);
-    edit.onChange(&edit);
+    ControlEvents::textChanged(static_cast<Edit&>(owner));
 }
 
 void Win32EditDriver::focus(FocusReason reason) {

@@ -7,6 +7,7 @@
 CYCLE_TIMER_RUN_PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libpng-dev
+    libfontconfig-dev
     fonts-liberation xvfb xauth
 )
 

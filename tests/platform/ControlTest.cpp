@@ -104,6 +104,35 @@ TEST_F(ShownForm, FilteredCharactersDecideWhatTheControlReceives) {
         << "the character filter still sees the character of a swallowed key";
 }
 
+// Reads the field's text at each change notification.
+struct TextReads {
+    std::vector<std::string> seen;
+    void changed(Control* sender) { seen.push_back(static_cast<Edit*>(sender)->text()); }
+};
+
+TEST_F(ShownForm, EveryReadOfAFieldsTextFollowsItsLastChange) {
+    Edit edit(form.get(), false);
+    edit.setBounds(10, 10, 100, 20);
+    TextReads reads;
+    edit.onChange = platform::bind<&TextReads::changed>(&reads);
+    edit.setFocus();
+    edit.setText("12");
+    EXPECT_EQ(edit.text(), "12");
+    EXPECT_EQ(edit.text(), "12") << "read twice without a change between";
+    gui::typeText(edit, "3");  // the set left the caret at the start
+    EXPECT_EQ(edit.text(), "312") << "the user's change, after the field was read";
+    gui::pressKey(edit, platform::vk::back);
+    gui::pressKey(edit, platform::vk::del);
+    EXPECT_EQ(edit.text(), "2");
+    edit.setText("\xC6\xE0\xF0");  // Cyrillic, code page 1251
+    EXPECT_EQ(edit.text(), "\xC6\xE0\xF0");
+    gui::typeText(edit, "4");
+    EXPECT_EQ(edit.text(), "4\xC6\xE0\xF0");
+    EXPECT_EQ(reads.seen,
+              (std::vector<std::string>{"12", "312", "12", "2", "\xC6\xE0\xF0", "4\xC6\xE0\xF0"}))
+        << "each notification reads the text it announces";
+}
+
 TEST_F(ShownForm, AKeyIgnoredByTheChildIsNotOfferedToTheParentAgain) {
     Edit edit(form.get(), false);
     Log childLog;

@@ -19,6 +19,7 @@
 #include "platform/qt/QtAccess.h"
 #include "tests/TestTime.h"
 #include "tests/platform/ControlLog.h"
+#include "tests/platform/qt/DrawnFamily.h"
 #include "tests/platform/qt/LineControl.h"
 
 using platform::Control;
@@ -178,7 +179,8 @@ TEST_F(ShownQtForm, ColoursFontsAndCursors) {
     panel.setFontStyle(fontBold | fontUnderline);
     panel.setFontColor(0x00FF0000);
     const QFont font = widgetOf(panel)->font();
-    EXPECT_EQ(font.family(), "Arial");
+    EXPECT_EQ(panel.font().name, "Arial") << "the control keeps the face name";
+    EXPECT_EQ(drawnFamily(font), drawnFamily("Arial"));
     EXPECT_EQ(font.pixelSize(), 12);
     EXPECT_TRUE(font.bold());
     EXPECT_TRUE(font.underline());
@@ -187,13 +189,46 @@ TEST_F(ShownQtForm, ColoursFontsAndCursors) {
 
     Control copy(form.get());
     copy.copyFont(panel);
-    EXPECT_EQ(widgetOf(copy)->font().family(), "Arial");
+    EXPECT_EQ(copy.font().name, "Arial");
+    EXPECT_EQ(drawnFamily(widgetOf(copy)->font()), drawnFamily("Arial"));
     EXPECT_EQ(copy.font().height, -12);
 
     panel.setCursor(32649);
     EXPECT_EQ(widgetOf(panel)->cursor().shape(), Qt::PointingHandCursor);
     panel.setCursor(0);
     EXPECT_FALSE(widgetOf(panel)->testAttribute(Qt::WA_SetCursor));
+}
+
+TEST_F(ShownQtForm, ASystemColourSetAgainIsLookedUpAgain) {
+    Control panel(form.get());
+    panel.setColor(0xFF00000F);      // the face of buttons
+    panel.setFontColor(0xFF000012);  // the text of buttons
+    const QPalette original = QApplication::palette();
+    QPalette changed = original;
+    changed.setColor(QPalette::Button, QColor(1, 2, 3));
+    changed.setColor(QPalette::ButtonText, QColor(4, 5, 6));
+    QApplication::setPalette(changed);
+    panel.setColor(0xFF00000F);
+    panel.setFontColor(0xFF000012);
+    EXPECT_EQ(widgetOf(panel)->palette().color(QPalette::Window), QColor(1, 2, 3));
+    EXPECT_EQ(widgetOf(panel)->palette().color(QPalette::WindowText), QColor(4, 5, 6));
+    QApplication::setPalette(original);
+    panel.setColor(0xFF00000F);
+    panel.setFontColor(0xFF000012);
+    EXPECT_EQ(widgetOf(panel)->palette().color(QPalette::Window), original.color(QPalette::Button));
+    EXPECT_EQ(widgetOf(panel)->palette().color(QPalette::WindowText),
+              original.color(QPalette::ButtonText));
+}
+
+TEST_F(ShownQtForm, AChildKeepsItsColourWhenItsParentsChanges) {
+    Control parent(form.get());
+    parent.setColor(0x000000FF);
+    Control child(&parent);
+    child.setColor(0x000000FF);  // the parent's colour, set twice
+    child.setColor(0x000000FF);
+    parent.setColor(0x00FF0000);
+    EXPECT_EQ(widgetOf(parent)->palette().color(QPalette::Window), QColor(0, 0, 255));
+    EXPECT_EQ(widgetOf(child)->palette().color(QPalette::Window), QColor(255, 0, 0));
 }
 
 // Counts the font changes a widget sees.
@@ -220,7 +255,7 @@ TEST_F(ShownQtForm, AWholeFontReachesTheWidgetAsOneChange) {
     line.setFont(desc);
     EXPECT_EQ(changes.count, 1) << "no font on the way: name, size and style together";
     const QFont font = line.edit()->font();
-    EXPECT_EQ(font.family(), "Arial");
+    EXPECT_EQ(drawnFamily(font), drawnFamily("Arial"));
     EXPECT_EQ(font.pixelSize(), 12);
     EXPECT_TRUE(font.bold());
     EXPECT_EQ(line.edit()->palette().color(QPalette::Text), QColor(0, 0, 255));

@@ -11,6 +11,7 @@
 #include "platform/System.h"
 #include "platform/qt/QtAccess.h"
 #include "runtime/SchemeLink.h"
+#include "tests/platform/qt/DrawnFamily.h"
 #include "tests/support/GuiDriver.h"
 #include "tests/window/HintFixture.h"
 
@@ -44,7 +45,7 @@ TEST_F(HintQtTest, TheDefaultManagersTipIsARectangularLabelInTahoma) {
     QLabel* label = visibleTip();
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->text().contains(QString::fromUtf8("Подсказка")));
-    EXPECT_EQ(label->font().family(), "Tahoma");
+    EXPECT_EQ(drawnFamily(label->font()), drawnFamily("Tahoma"));
     EXPECT_EQ(label->font().pixelSize(), -fontHeightFromPoints(8));
     EXPECT_EQ(label->palette().color(QPalette::Window),
               QApplication::palette().color(QPalette::ToolTipBase));

@@ -13,6 +13,7 @@
 #include "elements/window/Win.h"
 #include "platform/qt/QtAccess.h"
 #include "runtime/SchemeLink.h"
+#include "tests/platform/qt/DrawnFamily.h"
 #include "tests/platform/qt/LineControl.h"
 #include "tests/window/FormFixture.h"
 #include "tests/window/Probes.h"
@@ -78,7 +79,7 @@ TEST_F(WinQtTest, TheFontReachesTheWidget) {
     ProbeWin* own = child<ProbeWin>(
         [](ProbeWin& w) { w.Font = makeFontRec("Arial", 9, fontBold, 0x000000FF, 204); });
     const QFont font = widgetOf(own->ctrl())->font();
-    EXPECT_EQ(font.family(), "Arial");
+    EXPECT_EQ(drawnFamily(font), drawnFamily("Arial"));
     EXPECT_EQ(font.pixelSize(), -fontHeightFromPoints(9));
     EXPECT_TRUE(font.bold());
     EXPECT_EQ(widgetOf(own->ctrl())->palette().color(QPalette::WindowText), QColor(255, 0, 0));
@@ -92,7 +93,7 @@ TEST_F(WinQtTest, TheFontReachesTheWidget) {
         },
         parent->ctrl());
     const QFont copied = widgetOf(inherits->ctrl())->font();
-    EXPECT_EQ(copied.family(), "Courier New") << "the parent's font, not Font";
+    EXPECT_EQ(drawnFamily(copied), drawnFamily("Courier New")) << "the parent's font, not Font";
     EXPECT_TRUE(copied.italic());
     EXPECT_EQ(copied.pixelSize(), -fontHeightFromPoints(12));
 }
