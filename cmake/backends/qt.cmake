@@ -14,6 +14,10 @@ if(WIN32)
     message(FATAL_ERROR "The qt window backend is for Linux; a Windows target takes "
                         "-DCYCLE_TIMER_PLATFORM=win32 (the default there)")
 endif()
+if(EMSCRIPTEN)
+    message(FATAL_ERROR "The qt window backend is for Linux; a WebAssembly target takes "
+                        "-DCYCLE_TIMER_PLATFORM=web (the default there)")
+endif()
 if(NOT CYCLE_TIMER_GUI)
     return()
 endif()
