@@ -30,6 +30,12 @@ void WebEditDriver::applyStyles() {
     css("border", edged ? "2px inset #a0a0a0" : "none");
 }
 
+// Tab and Shift+Tab select the whole text of the field they reach, as in a dialog.
+void WebEditDriver::focus(FocusReason reason) {
+    ElementDriver::focus(reason);
+    if (reason != FocusReason::other) ct_edit_set_selection(handle, 0, textLength());
+}
+
 std::string WebEditDriver::text() const { return programText(takeString(ct_get_text(handle))); }
 
 void WebEditDriver::setText(std::string_view text) {

@@ -23,6 +23,7 @@ public:
     WebEditDriver(Control& control, bool readOnly, std::uint8_t alignment);
 
     void applyStyles() override;
+    void focus(FocusReason reason) override;
     std::string text() const override;
     void setText(std::string_view text) override;
     std::int32_t textLength() const override;

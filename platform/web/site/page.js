@@ -19,6 +19,9 @@ var Module = {
   onAbort: function(what) {
     status('Программа остановлена из-за ошибки: ' + what);
   },
+  // A saved file goes to the browser's downloads instead of the browser's own save
+  // picker: with "?download" in the address, and under automation (tests).
+  saveAsDownload: new URLSearchParams(location.search).has('download'),
 };
 
 function status(text) {
