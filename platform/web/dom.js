@@ -261,6 +261,8 @@ mergeInto(LibraryManager.library, {
     e.dataset.handle = handle;
     e.dataset.kind = names[kind];
     if (kind === 1) {
+      // A form takes the focus itself when none of its controls has it.
+      e.tabIndex = -1;
       CT.decorateForm(e, handle);
       e.style.zIndex = ++CT.zTop;
       CT.desktop().appendChild(e);
