@@ -41,7 +41,9 @@ endfunction()
 # cycle_timer_add_window_program(<name> BODY <library> ICON <png> SOURCES <source>...)
 # The window program as a site in ${CMAKE_BINARY_DIR}/site/: our own index.html (no
 # emscripten page), <name>.js and <name>.wasm, the icon, a web app manifest and a
-# service worker that keeps the site for offline use.
+# service worker that keeps the site for offline use. Beside ICON lie the larger and
+# the scalable pictures of the same design (hicolor/256x256/<icon>, <icon stem>.svg),
+# which the manifest offers for installing the page as an app.
 function(cycle_timer_add_window_program name)
     cmake_parse_arguments(PROGRAM "" "BODY;ICON" "SOURCES" ${ARGN})
     set(site ${CMAKE_BINARY_DIR}/site)
@@ -52,13 +54,15 @@ function(cycle_timer_add_window_program name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site})
 
     get_filename_component(icon_dir ${PROGRAM_ICON} DIRECTORY)
+    get_filename_component(icon_name ${PROGRAM_ICON} NAME)
+    get_filename_component(icon_stem ${PROGRAM_ICON} NAME_WE)
     cmake_path(ABSOLUTE_PATH icon_dir BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
     set(CYCLE_TIMER_WEB_PROGRAM ${name})
     set(CYCLE_TIMER_WEB_VERSION ${PROJECT_VERSION})
     foreach(file index.html manifest.webmanifest sw.js page.js page.css)
         configure_file(${CYCLE_TIMER_WEB_DIR}/site/${file} ${site}/${file} @ONLY)
     endforeach()
-    configure_file(${icon_dir}/cycle-timer.png ${site}/icon-48.png COPYONLY)
-    configure_file(${icon_dir}/hicolor/256x256/cycle-timer.png ${site}/icon-256.png COPYONLY)
-    configure_file(${icon_dir}/cycle-timer.svg ${site}/icon.svg COPYONLY)
+    configure_file(${icon_dir}/${icon_name} ${site}/icon-48.png COPYONLY)
+    configure_file(${icon_dir}/hicolor/256x256/${icon_name} ${site}/icon-256.png COPYONLY)
+    configure_file(${icon_dir}/${icon_stem}.svg ${site}/icon.svg COPYONLY)
 endfunction()

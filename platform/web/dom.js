@@ -4,10 +4,18 @@
 //   _web_post(kind, handle, a, b, c, d)   queued: runs from the innermost running loop
 //   _web_key(handle, press, key, shift, character)   direct: the key filters
 //   _web_input(handle)                     direct: an edit's text changed
-// Each control is one element with the id "ct-<handle>", data-handle="<handle>" and
-// data-kind (form, panel, label, edit, button, paintbox); a form's controls sit in
-// its "ct-<handle>-client" element. Dialogs are <dialog id="ct-dialog-<n>"> with
-// data-kind "save" or "message"; tooltips are "ct-tip-<n>" (data-kind "tooltip").
+//
+// For a test driver in the page: each control is one element with the id
+// "ct-<handle>", data-handle="<handle>" (the control's handle) and data-kind (form,
+// panel, label, edit, button, paintbox); a form's controls sit in its
+// "ct-<handle>-client" element, its caption in "ct-<handle>-title", and a form that
+// can be resized has the corner ".ct-grip". Dialogs are <dialog id="ct-dialog-<n>">
+// with data-kind "save" (fields "ct-dialog-<n>-name" and "ct-dialog-<n>-type") or
+// "message" (text "ct-dialog-<n>-text"), their buttons marked data-answer (save,
+// cancel, ok). Tooltips are "ct-tip-<n>" (data-kind "tooltip"). The page's Module
+// may set saveAsDownload (always download, never the save picker; also under
+// automation) and onDownload(name, bytes) (told of every download), and hears
+// onSessionEnded when the program has ended.
 
 mergeInto(LibraryManager.library, {
   $CT__deps: ['$FS', 'malloc'],
@@ -116,6 +124,8 @@ mergeInto(LibraryManager.library, {
         if (press && e.ctrlKey && !e.altKey && e.keyCode >= 65 && e.keyCode <= 90) ch = e.keyCode - 64;
         var answer = _web_key(handle, press ? 1 : 0, e.keyCode | 0, CT.shiftOf(e), ch);
         if (answer & 1) e.preventDefault();
+        // The character this press types went through the filters already.
+        target.ctKeyFiltered = press && ch >= 32 && !(answer & 1);
         e.stopPropagation();
       };
       target.addEventListener('keydown', function(e) { key(e, true); });
@@ -277,6 +287,19 @@ mergeInto(LibraryManager.library, {
       e.readOnly = !!readOnly;
       e.style.textAlign = ['left', 'right', 'center'][alignment] || 'left';
       e.addEventListener('input', function() { _web_input(handle); });
+      // Text typed without a key press of its own (a phone's keyboard, an input
+      // method): each character goes through the filters as the press that types it.
+      e.addEventListener('beforeinput', function(b) {
+        var filtered = e.ctKeyFiltered;
+        e.ctKeyFiltered = false;
+        if (b.inputType !== 'insertText' || !b.data || filtered) return;
+        b.preventDefault();
+        for (var c of b.data) {
+          var vk = /[0-9]/.test(c) ? c.charCodeAt(0) : /[a-z]/i.test(c) ? c.toUpperCase().charCodeAt(0) : 0;
+          if (!(_web_key(handle, 1, vk, 0, c.codePointAt(0)) & 1)) CT.insertText(e, handle, c);
+          _web_key(handle, 0, vk, 0, 0);
+        }
+      });
       // A paste takes the clipboard's first line, as a single-line field does.
       e.addEventListener('paste', function(p) {
         var text = (p.clipboardData && p.clipboardData.getData('text/plain')) || '';
