@@ -26,7 +26,8 @@ namespace platform::web {
 
 enum class PageEventKind : int {
     click = 1,         // a button or label was clicked
-    mouse = 2,         // a: kind (0 down, 1 up, 2 move, 3 double click, 4 wheel) | button << 8,
+    mouse = 2,         // a: kind (0 down, 1 up, 2 move, 3 double click: its second
+                       // press, 4 wheel) | button << 8,
                        // b, c: client point, d: key word (wheel delta in the high half)
     enter = 3,         // the pointer came over the control
     leave = 4,         // the pointer left it

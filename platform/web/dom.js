@@ -82,10 +82,12 @@ mergeInto(LibraryManager.library, {
         CT.post(CT.mouse, handle, type | (button << 8), p[0], p[1], keys);
       };
       var buttonOf = function(e) { return e.button === 0 ? 1 : e.button === 2 ? 2 : e.button === 1 ? 3 : 0; };
-      target.addEventListener('pointerdown', function(e) {
+      target.addEventListener('pointerdown', function(e) { target.ctPointer = e.pointerId; });
+      // As Windows reports a double click: the second press of it comes as the
+      // double click (its release as a release), a third as a press again.
+      target.addEventListener('mousedown', function(e) {
         if (e.target !== target && e.target.closest('[data-handle]') !== target) return;
-        target.ctPointer = e.pointerId;
-        if (buttonOf(e)) report(0, e, buttonOf(e));
+        if (buttonOf(e)) report(e.detail > 1 && e.detail % 2 === 0 ? 3 : 0, e, buttonOf(e));
       });
       target.addEventListener('pointerup', function(e) {
         if (e.target !== target && e.target.closest('[data-handle]') !== target && !target.ctCaptured) return;
@@ -94,10 +96,6 @@ mergeInto(LibraryManager.library, {
       target.addEventListener('pointermove', function(e) {
         if (e.target !== target && e.target.closest('[data-handle]') !== target && !target.ctCaptured) return;
         report(2, e, 0);
-      });
-      target.addEventListener('dblclick', function(e) {
-        if (e.target !== target && e.target.closest('[data-handle]') !== target) return;
-        report(3, e, 1);
       });
       target.addEventListener('wheel', function(e) {
         if (e.target !== target && e.target.closest('[data-handle]') !== target) return;
