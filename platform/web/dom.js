@@ -75,7 +75,9 @@ mergeInto(LibraryManager.library, {
         var keys = CT.buttonsOf(e) | CT.shiftOf(e);
         if (type === 4) {
           // 120 per notch, positive away from the user.
-          var delta = Math.max(-32768, Math.min(32767, Math.round(-e.deltaY / (e.deltaMode === 0 ? 100 / 120 : 1 / 40))));
+          // The page scrolls 100 pixels or 3 lines per notch.
+          var notches = -e.deltaY / (e.deltaMode === 0 ? 100 : 3);
+          var delta = Math.max(-32768, Math.min(32767, Math.round(notches * 120)));
           if (delta === 0) return;
           keys = (keys & 0xFFFF) | ((delta & 0xFFFF) << 16);
         }
@@ -167,7 +169,8 @@ mergeInto(LibraryManager.library, {
           if (e.button !== 0 || e.target === close) return;
           e.preventDefault();
           handleEl.setPointerCapture(e.pointerId);
-          var start = [e.clientX, e.clientY, form.offsetLeft, form.offsetTop, form.offsetWidth, form.offsetHeight];
+          var start = [e.clientX, e.clientY, form.offsetLeft, form.offsetTop,
+                       form.offsetWidth, form.offsetHeight];
           var move = function(m) {
             var dx = Math.round(m.clientX - start[0]), dy = Math.round(m.clientY - start[1]);
             if (kind === CT.userMove) CT.post(CT.userMove, handle, start[2] + dx, start[3] + dy);
@@ -587,8 +590,9 @@ mergeInto(LibraryManager.library, {
     c.font = CT.str(font);
     var m = c.measureText(CT.str(text));
     var probe = c.measureText('\u0419g');
-    var ascent = probe.fontBoundingBoxAscent !== undefined ? probe.fontBoundingBoxAscent : probe.actualBoundingBoxAscent;
-    var descent = probe.fontBoundingBoxDescent !== undefined ? probe.fontBoundingBoxDescent : probe.actualBoundingBoxDescent;
+    var font = probe.fontBoundingBoxAscent !== undefined;
+    var ascent = font ? probe.fontBoundingBoxAscent : probe.actualBoundingBoxAscent;
+    var descent = font ? probe.fontBoundingBoxDescent : probe.actualBoundingBoxDescent;
     HEAP32[out >> 2] = Math.ceil(m.width);
     HEAP32[(out >> 2) + 1] = Math.ceil(ascent + descent);
   },
@@ -626,15 +630,21 @@ mergeInto(LibraryManager.library, {
     var c = CT.canvas;
     if (!c) return;
     // Points come in half pixels.
-    var p = function(i) { return [HEAP32[(points >> 2) + 2 * i] / 2, HEAP32[(points >> 2) + 2 * i + 1] / 2]; };
+    var p = function(i) {
+      return [HEAP32[(points >> 2) + 2 * i] / 2, HEAP32[(points >> 2) + 2 * i + 1] / 2];
+    };
     var path = new Path2D();
     if (kind === 0) {
       var a = p(0), b = p(1);
-      path.ellipse((a[0] + b[0]) / 2, (a[1] + b[1]) / 2, Math.abs(b[0] - a[0]) / 2, Math.abs(b[1] - a[1]) / 2, 0, 0, 2 * Math.PI);
+      path.ellipse((a[0] + b[0]) / 2, (a[1] + b[1]) / 2, Math.abs(b[0] - a[0]) / 2,
+                   Math.abs(b[1] - a[1]) / 2, 0, 0, 2 * Math.PI);
     } else if (kind === 1) {
       var a1 = p(0), b1 = p(1);
-      if (path.roundRect) path.roundRect(a1[0], a1[1], b1[0] - a1[0], b1[1] - a1[1], [Math.min(rx, (b1[0] - a1[0]) / 2), Math.min(ry, (b1[1] - a1[1]) / 2)].map(function(v) { return Math.max(v, 0); }));
-      else path.rect(a1[0], a1[1], b1[0] - a1[0], b1[1] - a1[1]);
+      var w = b1[0] - a1[0], h = b1[1] - a1[1];
+      if (path.roundRect)
+        path.roundRect(a1[0], a1[1], w, h, [Math.max(Math.min(rx, w / 2), 0), Math.max(Math.min(ry, h / 2), 0)]);
+      else
+        path.rect(a1[0], a1[1], w, h);
     } else {
       for (var i = 0; i < count; ++i) {
         var q = p(i);
@@ -734,7 +744,8 @@ mergeInto(LibraryManager.library, {
   // types: "description\tpattern;pattern\n" per entry.
   ct_save_dialog__deps: ['$CT'],
   ct_save_dialog: function(id, title, name, types) {
-    var d = CT.newDialog(id, 'save', CT.str(title) || '\u0421\u043e\u0445\u0440\u0430\u043d\u0435\u043d\u0438\u0435');
+    var caption = CT.str(title) || '\u0421\u043e\u0445\u0440\u0430\u043d\u0435\u043d\u0438\u0435';
+    var d = CT.newDialog(id, 'save', caption);
     var form = document.createElement('div');
     form.className = 'ct-save-fields';
     var nameLabel = document.createElement('label');
@@ -779,7 +790,10 @@ mergeInto(LibraryManager.library, {
         var accept = (patterns || '').split(';').map(function(p) { return p.replace(/^\*/, ''); })
           .filter(function(p) { return /^\.[^.*?]+$/.test(p); });
         var options = {suggestedName: chosenName};
-        if (accept.length) options.types = [{description: select.selectedOptions[0].textContent, accept: {'application/octet-stream': accept}}];
+        if (accept.length) {
+          options.types = [{description: select.selectedOptions[0].textContent,
+                            accept: {'application/octet-stream': accept}}];
+        }
         window.showSaveFilePicker(options).then(function(fileHandle) {
           CT.pickerHandles[chosenName] = fileHandle;
           CT.post(CT.dialogAnswer, id, 1);
@@ -789,7 +803,9 @@ mergeInto(LibraryManager.library, {
       CT.post(CT.dialogAnswer, id, 1);
     });
     save.dataset.answer = 'save';
-    var cancel = CT.dialogButton(d, '\u041e\u0442\u043c\u0435\u043d\u0430', function() { CT.post(CT.dialogAnswer, id, 0); });
+    var cancel = CT.dialogButton(d, '\u041e\u0442\u043c\u0435\u043d\u0430', function() {
+      CT.post(CT.dialogAnswer, id, 0);
+    });
     cancel.dataset.answer = 'cancel';
     field.addEventListener('keydown', function(e) {
       if (e.key === 'Enter') { e.preventDefault(); save.click(); }
@@ -818,12 +834,22 @@ mergeInto(LibraryManager.library, {
   },
 
   ct_dialog_raise__deps: ['$CT'],
+  // The dialog that waits comes to the front: the page's own dialog, else the form
+  // shown modally last.
   ct_dialog_raise: function() {
     var ids = Object.keys(CT.dialogs);
-    if (ids.length === 0) return;
-    var d = CT.dialogs[ids[ids.length - 1]];
-    var target = d.querySelector('input, button');
-    if (target) target.focus();
+    if (ids.length > 0) {
+      var d = CT.dialogs[ids[ids.length - 1]];
+      var target = d.querySelector('input, button');
+      if (target) target.focus();
+      return;
+    }
+    var forms = document.querySelectorAll('.ct-modal-form');
+    if (forms.length === 0) return;
+    var form = forms[forms.length - 1];
+    form.style.zIndex = ++CT.zTop;
+    CT.activate(Number(form.dataset.handle));
+    if (!form.contains(document.activeElement)) form.focus({preventScroll: true});
   },
 
   // The file the program wrote in /downloads goes to the user: into the file the
