@@ -1,7 +1,7 @@
 #include "scheme/zoMainForm_24D3F90.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -26,6 +26,15 @@ TClassMainForm_24D3F90* mainScheme = nullptr;
 namespace {
 
 constexpr std::uint32_t buttonFace = 0xFF00000F;
+
+// The double with exactly these bits (std::bit_cast is missing from some of the
+// standard libraries the program is built with).
+double doubleFromBits(std::uint64_t bits) {
+    double value = 0;
+    static_assert(sizeof value == sizeof bits);
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 constexpr std::uint32_t windowBackground = 0xFF000005;
 
 // The sources hold the system's texts in UTF-8; inside it they are code page 1251.
@@ -206,7 +215,7 @@ TClassMainForm_24D3F90::TClassMainForm_24D3F90() {
     unitLabel = label(form, 260, 122, 83, arial9(), "секунд в сутки", true, 0);
 
     // 2.6367 exactly as the double with these bits.
-    correctionSecondsMath = multiplier(std::bit_cast<double>(0x400517F62B6AE7D5ull), 1);
+    correctionSecondsMath = multiplier(doubleFromBits(0x400517F62B6AE7D5ull), 1);
 
     correctionSecondsLabel = label(form, 195, 122, 56, arial9(), "0", false, 1);
 

@@ -17,6 +17,12 @@ endif()
 if(NOT CYCLE_TIMER_GUI)
     return()
 endif()
+# A WebAssembly build tree made before the web backend existed keeps qt as its cached
+# choice; without the window that choice builds nothing and stays harmless.
+if(EMSCRIPTEN)
+    message(FATAL_ERROR "The qt window backend is for Linux; a WebAssembly target takes "
+                        "-DCYCLE_TIMER_PLATFORM=web (the default there)")
+endif()
 
 # Test: the tests and benchmarks that drive Qt's widgets, and the Qt-only tests.
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
