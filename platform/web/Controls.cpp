@@ -64,8 +64,7 @@ void WebEditDriver::setPassword(bool password) { ct_edit_set_password(handle, pa
 
 void WebEditDriver::inputEvent() {
     if (ownerDestroying()) return;
-    auto& changed = static_cast<Edit&>(owner);
-    changed.onChange(&changed);
+    ControlEvents::textChanged(static_cast<Edit&>(owner));
 }
 
 // The field does nothing with Enter and Escape: they are let through.
