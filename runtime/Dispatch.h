@@ -38,6 +38,16 @@ using TQuickAnswer = bool (*)(void* target, std::uint16_t index, TAnswerView& an
 // it is pulled: it stays at one place as long as the element exists.
 using TLentRecord = const TData* (*)(void* target, std::uint16_t index);
 
+// A number of the element's own that its var handler answers wherever it is pulled:
+// as a real when the byte `asReal` points to is 1, else rounded to an integer (as
+// toInteger rounds a real). Both stay at one place as long as the element exists, and
+// the byte is read at each read, so it may change at any time.
+struct TLentNumber {
+    const double* value = nullptr;
+    const std::uint8_t* asReal = nullptr;
+};
+using TLentNumberOf = TLentNumber (*)(void* target, std::uint16_t index);
+
 inline void lendRecord(TAnswerView& answer, const TData& record) { answer.lent = &record; }
 inline void answerInteger(TAnswerView& answer, std::int32_t value) {
     answer.lent = nullptr;
@@ -57,15 +67,18 @@ inline void answerText(TAnswerView& answer, std::string_view value) {
 
 // An element whose var handler Method has no side effects can offer its answer
 // without a record by specialising one of these beside its class: a record of its own
-// that the handler copies (found once, when a point is linked to it), or an answer
-// given at each read. Every point that makePoint<Method> links carries it; readers
+// that the handler copies or a number of its own that the handler makes a record of
+// (found once, when a point is linked to it), or an answer given at each read. Every point that makePoint<Method> links carries it; readers
 // use it while the standard pull dispatcher is installed, and call the handler
 // otherwise.
 namespace runtime_detail {
 inline const TData* noLentRecord(void*, std::uint16_t) { return nullptr; }
+inline TLentNumber noLentNumber(void*, std::uint16_t) { return {}; }
 }  // namespace runtime_detail
 template <auto Method>
 inline constexpr TLentRecord lentRecordOf = &runtime_detail::noLentRecord;
+template <auto Method>
+inline constexpr TLentNumberOf lentNumberOf = &runtime_detail::noLentNumber;
 template <auto Method>
 inline constexpr TQuickAnswer quickAnswerOf = nullptr;
 
@@ -82,14 +95,20 @@ class TPointRec {
 public:
     TPointRec() noexcept = default;
     TPointRec(THandler method, void* object, std::uint16_t pointIndex, const TData* lent = nullptr,
-              TQuickAnswer quick = nullptr) noexcept
-        : handler_(method), target_(object), lent_(lent), quick_(quick), index_(pointIndex) {}
+              TQuickAnswer quick = nullptr, TLentNumber number = {}) noexcept
+        : handler_(method),
+          target_(object),
+          lent_(lent),
+          quick_(quick),
+          number_(number),
+          index_(pointIndex) {}
     // A copy links the same way but finds its own chain end.
     TPointRec(const TPointRec& other) noexcept
         : handler_(other.handler_),
           target_(other.target_),
           lent_(other.lent_),
           quick_(other.quick_),
+          number_(other.number_),
           index_(other.index_) {
         ++linkGeneration;
     }
@@ -98,6 +117,7 @@ public:
         target_ = other.target_;
         lent_ = other.lent_;
         quick_ = other.quick_;
+        number_ = other.number_;
         index_ = other.index_;
         ++linkGeneration;
         return *this;
@@ -111,6 +131,9 @@ public:
     void call(TData& data) const { handler_(target_, data, index_); }
     // The record the handler answers a copy of, where its element lends one; else null.
     const TData* lent() const noexcept { return lent_; }
+    // The number the handler answers a record of, where its element lends one; else
+    // its value is null.
+    const TLentNumber& lentNumber() const noexcept { return number_; }
     // The handler's answer without a record (see TAnswerView); false when the handler
     // offers none or declines this time. The point must be linked.
     bool answer(TAnswerView& view) const {
@@ -134,6 +157,7 @@ private:
     void* target_ = nullptr;
     const TData* lent_ = nullptr;
     TQuickAnswer quick_ = nullptr;
+    TLentNumber number_;
     std::uint16_t index_ = 0;
     mutable const TPointRec* end_ = nullptr;
     mutable std::uint64_t endGeneration_ = ~std::uint64_t{0};  // never a valid generation
@@ -162,7 +186,8 @@ TPointRec makePoint(std::uint16_t index, T* target) {
     static_assert(std::is_base_of_v<C, T>, "the handler does not belong to the target");
     C* const element = static_cast<C*>(target);
     return TPointRec(&runtime_detail::memberHandler<Method>, element, index,
-                     lentRecordOf<Method>(element, index), quickAnswerOf<Method>);
+                     lentRecordOf<Method>(element, index), quickAnswerOf<Method>,
+                     lentNumberOf<Method>(element, index));
 }
 
 using TDispatcher = void (*)(const TPointRec& point, TData& data);

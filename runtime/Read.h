@@ -43,6 +43,17 @@ enum class TQuick : std::uint8_t { none, lent, value };
         view.lent = end.lent();
         return TQuick::lent;
     }
+    if (const double* number = end.lentNumber().value) {
+        view.lent = nullptr;
+        if (*end.lentNumber().asReal == 1) {
+            view.kind = kindReal;
+            view.realValue = *number;
+        } else {
+            view.kind = kindInteger;
+            view.intValue = realToInteger(*number);
+        }
+        return TQuick::value;
+    }
     if (!end.answer(view)) return TQuick::none;
     return view.lent != nullptr ? TQuick::lent : TQuick::value;
 }

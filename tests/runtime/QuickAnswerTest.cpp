@@ -21,6 +21,7 @@ namespace {
 
 using probes::integerRecord;
 using probes::Lender;
+using probes::NumberLender;
 using probes::Source;
 using probes::Teller;
 using probes::textRecord;
@@ -167,6 +168,54 @@ TEST_F(QuickAnswers, EveryReadGivesWhatTheHandlersRecordGives) {
             }
         }
     }
+}
+
+TEST_F(QuickAnswers, ALentNumberReadsAsTheRecordItsHandlerMakes) {
+    for (const double value : {0.0, 2.5, -2.5, 3.5, 1e10, -1e19, 7.9101, -291.0}) {
+        for (const std::uint8_t asReal : {0, 1, 2}) {
+            for (const bool withDefaults : {false, true}) {
+                for (const int input : {0, 1, 2}) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << value << " as real " << int(asReal)
+                                 << (withDefaults ? ", with defaults" : "") << ", input " << input);
+                    NumberLender lender;
+                    lender.value = value;
+                    lender.asReal = asReal;
+                    Source source;
+                    lender.varAnswer(source.answer, 0);
+                    lender.pulls = 0;
+                    TPointRec viaHandler, viaLender;
+                    link<&Source::varAnswer>(viaHandler, &source);
+                    link<&NumberLender::varAnswer>(viaLender, &lender);
+                    expectSame(readAll(viaLender, withDefaults, input),
+                               readAll(viaHandler, withDefaults, input));
+                    EXPECT_EQ(lender.pulls, 0);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(QuickAnswers, ALentNumberFollowsItsValueAndItsSwitch) {
+    NumberLender lender;
+    TPointRec point;
+    link<&NumberLender::varAnswer>(point, &lender);
+    TData none;
+    TText scratch;
+    lender.value = 2.5;
+    EXPECT_EQ(readReal(none, point, 0.0), 2.0);
+    lender.asReal = 1;
+    EXPECT_EQ(readReal(none, point, 0.0), 2.5);
+    EXPECT_EQ(readTextView(none, point, {}, scratch), "2.5");
+    lender.value = 3.5;
+    lender.asReal = 0;
+    EXPECT_EQ(readTextView(none, point, {}, scratch), "4");
+    EXPECT_EQ(readInteger(none, point, 7), 4);
+    EXPECT_EQ(lender.pulls, 0);
+    // Another pull dispatcher sees the read, and the handler answers it.
+    pullDispatcher = [](const TPointRec& p, TData& data) { dispatchPull(p, data); };
+    EXPECT_EQ(readReal(none, point, 0.0), 4.0);
+    EXPECT_EQ(lender.pulls, 1);
 }
 
 TEST_F(QuickAnswers, AReadFollowsTheLendersStoresAndTheLinks) {
