@@ -4,7 +4,7 @@
 
 namespace {
 
-bool within(std::string_view part, const std::string& text) {
+bool within(std::string_view part, const TText& text) {
     const std::less<const char*> before;
     return !before(part.data(), text.data()) && !before(text.data() + text.size(), part.data());
 }

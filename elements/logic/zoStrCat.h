@@ -10,7 +10,7 @@
 
 class TZOStrCat : public TObject {
 public:
-    std::string Result;  // the last concatenation
+    TText Result;        // the last concatenation
     std::string Str1;    // default of the left text
     std::string Str2;    // default of the right text
     TPointRec dataStr2;
