@@ -58,6 +58,18 @@ enum class TQuick : std::uint8_t { none, lent, value };
     return view.lent != nullptr ? TQuick::lent : TQuick::value;
 }
 
+}  // namespace runtime_detail
+
+// The answer a pull of `point` would get, given without a record where its far end
+// offers one (see TAnswerView); false where it offers none, or while another pull
+// dispatcher is installed. For elements that forward a pull, so that they can forward
+// the answer as well.
+inline bool answerWithoutRecord(const TPointRec& point, TAnswerView& view) {
+    return runtime_detail::quickAnswer(point, view) != runtime_detail::TQuick::none;
+}
+
+namespace runtime_detail {
+
 // The conversions of Value.h for an answer given as a value: what they give for
 // the record a maker makes of it.
 inline std::int32_t toIntegerQuick(const TAnswerView& answer) {
