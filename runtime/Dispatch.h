@@ -2,6 +2,7 @@
 // with the redirect loop, and firing events and pulling values through points.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
@@ -24,11 +25,23 @@ class TPointRec;
 // until the answering element next changes: no var handler and no answer changes
 // anything, so they outlive further reads, but not a store or an event.
 struct TAnswerView {
+    // A text's characters as a view; like the other fields it is set only where it
+    // counts, so that a read that needs no text does not spend a store on it.
+    struct TTextPart {
+        const char* characters;
+        std::size_t size;
+        TTextPart& operator=(std::string_view text) noexcept {
+            characters = text.data();
+            size = text.size();
+            return *this;
+        }
+        operator std::string_view() const noexcept { return {characters, size}; }
+    };
     const TData* lent;
     std::uint8_t kind;
     std::int32_t intValue;
     double realValue;
-    std::string_view textValue;
+    TTextPart textValue;
 };
 
 // Gives the answer the element's var handler would give, without its record; false
