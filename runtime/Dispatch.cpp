@@ -6,8 +6,8 @@ TPointRec makePoint(std::uint16_t index, THandler handler, void* target) {
     return TPointRec(handler, target, index);
 }
 
-TDispatcher eventDispatcher = &dispatchNothing;
-TDispatcher pullDispatcher = &dispatchNothing;
+TDispatchSlot eventDispatcher{&dispatchNothing};
+TDispatchSlot pullDispatcher{&dispatchNothing};
 
 void dispatchNothing(const TPointRec&, TData&) {}
 

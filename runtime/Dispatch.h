@@ -99,6 +99,10 @@ namespace runtime_detail {
 // Follows the hops from `point` that only cross into or out of a sub-scheme (defined
 // with the containers, which know those handlers) and caches the end in the point.
 const TPointRec& findChainEnd(const TPointRec& point);
+// Marks a chain end found while another pull dispatcher than the standard one was
+// installed: kept with it, its generation never matches, so it is found again at each
+// use and never taken for quick reads.
+inline constexpr std::uint64_t foundUnderAnotherPull = std::uint64_t{1} << 63;
 }  // namespace runtime_detail
 
 // A link: the handler and target it calls and the index it passes. All zero means
@@ -162,6 +166,11 @@ public:
         if (endGeneration_ == linkGeneration) return *end_;
         return runtime_detail::findChainEnd(*this);
     }
+    // The chain end as kept, when it was found while the standard pull dispatcher was
+    // installed and nothing has changed since; else null.
+    const TPointRec* chainEndForQuickReads() const noexcept {
+        return endGeneration_ == linkGeneration ? end_ : nullptr;
+    }
 
 private:
     friend const TPointRec& runtime_detail::findChainEnd(const TPointRec& point);
@@ -205,8 +214,28 @@ TPointRec makePoint(std::uint16_t index, T* target) {
 
 using TDispatcher = void (*)(const TPointRec& point, TData& data);
 
-extern TDispatcher eventDispatcher;  // every event passes through it
-extern TDispatcher pullDispatcher;   // every pull passes through it
+// A dispatch slot: called, assigned and compared like the procedure it holds. Putting
+// a procedure into it counts as a change of links (linkGeneration), so that a chain
+// end found while one pull dispatcher was installed is found again under another.
+class TDispatchSlot {
+public:
+    explicit constexpr TDispatchSlot(TDispatcher dispatcher) noexcept : dispatcher_(dispatcher) {}
+    TDispatchSlot(const TDispatchSlot&) = delete;
+    TDispatchSlot& operator=(const TDispatchSlot&) = delete;
+    TDispatchSlot& operator=(TDispatcher dispatcher) noexcept {
+        dispatcher_ = dispatcher;
+        ++linkGeneration;
+        return *this;
+    }
+    void operator()(const TPointRec& point, TData& data) const { dispatcher_(point, data); }
+    operator TDispatcher() const noexcept { return dispatcher_; }
+
+private:
+    TDispatcher dispatcher_;
+};
+
+extern TDispatchSlot eventDispatcher;  // every event passes through it
+extern TDispatchSlot pullDispatcher;   // every pull passes through it
 
 void dispatchNothing(const TPointRec& point, TData& data);
 // Calls the handler, then follows redirects in a loop: a chain of redirecting

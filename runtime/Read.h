@@ -37,8 +37,13 @@ enum class TQuick : std::uint8_t { none, lent, value };
 // it offers neither or is unlinked, or while another pull dispatcher is installed:
 // then a pull with a record decides.
 [[gnu::always_inline]] inline TQuick quickAnswer(const TPointRec& point, TAnswerView& view) {
-    if (pullDispatcher != &dispatchPull) return TQuick::none;
-    const TPointRec& end = point.chainEnd();
+    // A chain end kept for quick reads implies the standard pull dispatcher.
+    const TPointRec* kept = point.chainEndForQuickReads();
+    if (kept == nullptr) {
+        if (pullDispatcher != &dispatchPull) return TQuick::none;
+        kept = &findChainEnd(point);
+    }
+    const TPointRec& end = *kept;
     if (end.lent() != nullptr) {
         view.lent = end.lent();
         return TQuick::lent;

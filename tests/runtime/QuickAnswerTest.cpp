@@ -257,10 +257,15 @@ TEST_F(QuickAnswers, AnotherPullDispatcherSeesEveryReadAndTheHandlerAnswers) {
     TPointRec lent, told;
     link<&Lender::varAnswer>(lent, &lender);
     link<&Teller::varAnswer>(told, &teller);
-    pullDispatcher = &countingPull;
-    pullsSeen = 0;
     TData none;
     TText scratch;
+    // Read once under the standard dispatcher, so that both points keep their ends;
+    // installing another must not leave them to quick reads.
+    EXPECT_EQ(readInteger(none, lent, 0), 8);
+    EXPECT_EQ(readInteger(none, told, 0), 9);
+    teller.answers = 0;
+    pullDispatcher = &countingPull;
+    pullsSeen = 0;
     EXPECT_EQ(readInteger(none, lent, 0), 8);
     EXPECT_EQ(readTextView(none, told, {}, scratch), "9");
     EXPECT_EQ(readReal(none, told, 0.0), 9.0);
