@@ -80,10 +80,10 @@ inline void answerText(TAnswerView& answer, std::string_view value) {
 
 // An element whose var handler Method has no side effects can offer its answer
 // without a record by specialising one of these beside its class: a record of its own
-// that the handler copies or a number of its own that the handler makes a record of
-// (found once, when a point is linked to it), or an answer given at each read. Every point that makePoint<Method> links carries it; readers
-// use it while the standard pull dispatcher is installed, and call the handler
-// otherwise.
+// that the handler copies, or a number or a text of its own that the handler makes a
+// record of (found once, when a point is linked to it), or an answer given at each
+// read. Every point that makePoint<Method> links carries it; readers use it while the
+// standard pull dispatcher is installed, and call the handler otherwise.
 namespace runtime_detail {
 inline const TData* noLentRecord(void*, std::uint16_t) { return nullptr; }
 inline TLentNumber noLentNumber(void*, std::uint16_t) { return {}; }
@@ -92,6 +92,13 @@ template <auto Method>
 inline constexpr TLentRecord lentRecordOf = &runtime_detail::noLentRecord;
 template <auto Method>
 inline constexpr TLentNumberOf lentNumberOf = &runtime_detail::noLentNumber;
+// A text of the element's own that its var handler makes a text record of.
+using TLentTextOf = const TText* (*)(void* target, std::uint16_t index);
+namespace runtime_detail {
+inline const TText* noLentText(void*, std::uint16_t) { return nullptr; }
+}  // namespace runtime_detail
+template <auto Method>
+inline constexpr TLentTextOf lentTextOf = &runtime_detail::noLentText;
 template <auto Method>
 inline constexpr TQuickAnswer quickAnswerOf = nullptr;
 
@@ -112,12 +119,14 @@ class TPointRec {
 public:
     TPointRec() noexcept = default;
     TPointRec(THandler method, void* object, std::uint16_t pointIndex, const TData* lent = nullptr,
-              TQuickAnswer quick = nullptr, TLentNumber number = {}) noexcept
+              TQuickAnswer quick = nullptr, TLentNumber number = {},
+              const TText* text = nullptr) noexcept
         : handler_(method),
           target_(object),
           lent_(lent),
           quick_(quick),
           number_(number),
+          text_(text),
           index_(pointIndex) {}
     // A copy links the same way but finds its own chain end.
     TPointRec(const TPointRec& other) noexcept
@@ -126,6 +135,7 @@ public:
           lent_(other.lent_),
           quick_(other.quick_),
           number_(other.number_),
+          text_(other.text_),
           index_(other.index_) {
         ++linkGeneration;
     }
@@ -135,6 +145,7 @@ public:
         lent_ = other.lent_;
         quick_ = other.quick_;
         number_ = other.number_;
+        text_ = other.text_;
         index_ = other.index_;
         ++linkGeneration;
         return *this;
@@ -151,6 +162,8 @@ public:
     // The number the handler answers a record of, where its element lends one; else
     // its value is null.
     const TLentNumber& lentNumber() const noexcept { return number_; }
+    // The text the handler answers a text record of, where its element lends one; else null.
+    const TText* lentText() const noexcept { return text_; }
     // The handler's answer without a record (see TAnswerView); false when the handler
     // offers none or declines this time. The point must be linked.
     bool answer(TAnswerView& view) const {
@@ -180,6 +193,7 @@ private:
     const TData* lent_ = nullptr;
     TQuickAnswer quick_ = nullptr;
     TLentNumber number_;
+    const TText* text_ = nullptr;
     std::uint16_t index_ = 0;
     mutable const TPointRec* end_ = nullptr;
     mutable std::uint64_t endGeneration_ = ~std::uint64_t{0};  // never a valid generation
@@ -209,7 +223,7 @@ TPointRec makePoint(std::uint16_t index, T* target) {
     C* const element = static_cast<C*>(target);
     return TPointRec(&runtime_detail::memberHandler<Method>, element, index,
                      lentRecordOf<Method>(element, index), quickAnswerOf<Method>,
-                     lentNumberOf<Method>(element, index));
+                     lentNumberOf<Method>(element, index), lentTextOf<Method>(element, index));
 }
 
 using TDispatcher = void (*)(const TPointRec& point, TData& data);

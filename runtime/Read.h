@@ -59,6 +59,12 @@ enum class TQuick : std::uint8_t { none, lent, value };
         }
         return TQuick::value;
     }
+    if (const TText* text = end.lentText()) {
+        view.lent = nullptr;
+        view.kind = kindText;
+        view.textValue = text->view();
+        return TQuick::value;
+    }
     if (!end.answer(view)) return TQuick::none;
     return view.lent != nullptr ? TQuick::lent : TQuick::value;
 }

@@ -9,9 +9,13 @@ namespace {
 constexpr std::array<std::uint8_t, 256> hexDigitValues = [] {
     std::array<std::uint8_t, 256> values{};
     values.fill(16);
-    for (int c = '0'; c <= '9'; ++c) values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - '0');
-    for (int c = 'a'; c <= 'f'; ++c) values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 'a' + 10);
-    for (int c = 'A'; c <= 'F'; ++c) values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 'A' + 10);
+    const auto set = [&values](char first, char last, int valueOfFirst) {
+        for (char c = first; c <= last; ++c)
+            values[static_cast<unsigned char>(c)] = static_cast<std::uint8_t>(c - first + valueOfFirst);
+    };
+    set('0', '9', 0);
+    set('a', 'f', 10);
+    set('A', 'F', 10);
     return values;
 }();
 
@@ -30,7 +34,7 @@ public:
         } while (rest != 0 || pad > 0);
     }
     std::string_view view() const {
-        return {buffer_ + start_, static_cast<std::size_t>(static_cast<int>(sizeof buffer_) - start_)};
+        return {buffer_ + start_, sizeof buffer_ - static_cast<std::size_t>(start_)};
     }
 
 private:

@@ -21,9 +21,9 @@ public:
     void workConcat(TData& input, std::uint16_t index);
     // Answers Result as a text.
     void varResult(TData& result, std::uint16_t index);
-    // The same answer as varResult: Result, lent as a text.
-    static bool answerResult(void* target, std::uint16_t index, TAnswerView& answer);
+    // The text varResult makes its record of: Result, lent to readers.
+    static const TText* lentResult(void* target, std::uint16_t index);
 };
 
 template <>
-inline constexpr TQuickAnswer quickAnswerOf<&TZOStrCat::varResult> = &TZOStrCat::answerResult;
+inline constexpr TLentTextOf lentTextOf<&TZOStrCat::varResult> = &TZOStrCat::lentResult;

@@ -263,7 +263,8 @@ TEST_F(RoutingTest, AWireReadsAsItsSourceReadDirectlyAlsoWhereTheSourceLendsItsA
     for (const std::uint8_t resultType : {0, 1}) {
         math.ResultType = resultType;
         for (std::uint16_t w = 0; w < 3; ++w) {
-            SCOPED_TRACE(::testing::Message() << "wire " << w << ", result type " << int(resultType));
+            SCOPED_TRACE(::testing::Message()
+                         << "wire " << w << ", result type " << int(resultType));
             TPointRec viaCable, viaBoundary;
             link<&TZOCableVar::varWire>(viaCable, &var, w);
             link<&TZOMultiElement::varOutput>(viaBoundary, &block, w);

@@ -142,10 +142,26 @@ public:
     }
 };
 
+// Answers a text record of its text, and lends that text.
+class TextLender : public Counted {
+public:
+    TText text;
+    int pulls = 0;
+    void varAnswer(TData& data, std::uint16_t) {
+        ++pulls;
+        makeText(data, text);
+    }
+    static const TText* lent(void* target, std::uint16_t) {
+        return &static_cast<TextLender*>(target)->text;
+    }
+};
+
 }  // namespace probes
 
 template <>
 inline constexpr TLentRecord lentRecordOf<&probes::Lender::varAnswer> = &probes::Lender::lent;
+template <>
+inline constexpr TLentTextOf lentTextOf<&probes::TextLender::varAnswer> = &probes::TextLender::lent;
 template <>
 inline constexpr TLentNumberOf lentNumberOf<&probes::NumberLender::varAnswer> =
     &probes::NumberLender::lent;

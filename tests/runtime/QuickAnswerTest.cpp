@@ -24,6 +24,7 @@ using probes::Lender;
 using probes::NumberLender;
 using probes::Source;
 using probes::Teller;
+using probes::TextLender;
 using probes::textRecord;
 
 class QuickAnswers : public ::testing::Test {
@@ -191,6 +192,31 @@ TEST_F(QuickAnswers, ALentNumberReadsAsTheRecordItsHandlerMakes) {
                                readAll(viaHandler, withDefaults, input));
                     EXPECT_EQ(lender.pulls, 0);
                 }
+            }
+        }
+    }
+}
+
+TEST_F(QuickAnswers, ALentTextReadsAsTheRecordItsHandlerMakes) {
+    const std::string longer = std::string(57, '0') + "12";  // longer than a record keeps inside
+    for (const std::string& text : {std::string(), std::string("12abc"), std::string("-7.5e1"),
+                                    std::string("FF"), longer}) {
+        for (const bool withDefaults : {false, true}) {
+            for (const int input : {0, 1, 2}) {
+                SCOPED_TRACE(::testing::Message() << "\"" << text << "\""
+                                                  << (withDefaults ? ", with defaults" : "")
+                                                  << ", input " << input);
+                TextLender lender;
+                lender.text = text;
+                Source source;
+                lender.varAnswer(source.answer, 0);
+                lender.pulls = 0;
+                TPointRec viaHandler, viaLender;
+                link<&Source::varAnswer>(viaHandler, &source);
+                link<&TextLender::varAnswer>(viaLender, &lender);
+                expectSame(readAll(viaLender, withDefaults, input),
+                           readAll(viaHandler, withDefaults, input));
+                EXPECT_EQ(lender.pulls, 0);
             }
         }
     }
