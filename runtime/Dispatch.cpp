@@ -6,24 +6,44 @@ TPointRec makePoint(std::uint16_t index, THandler handler, void* target) {
     return TPointRec(handler, target, index);
 }
 
-TDispatcher eventDispatcher = &dispatchNothing;
-TDispatcher pullDispatcher = &dispatchNothing;
+TDispatchSlot eventDispatcher{&dispatchNothing};
+TDispatchSlot pullDispatcher{&dispatchNothing};
 
 void dispatchNothing(const TPointRec&, TData&) {}
 
-void dispatchEvent(const TPointRec& point, TData& data) {
+namespace {
+
+// The redirect loop as a dispatcher of another making runs it: every hop is a call,
+// also one that only crosses a boundary.
+void dispatchEachHop(const TPointRec& point, TData& data) {
     const TPointRec* current = &point;
     while (current != nullptr && isAssigned(*current)) {
-        // The standard dispatcher skips the hops that only cross a boundary; one of
-        // another making sees each of them as a call.
-        if (eventDispatcher == &dispatchEvent) {
-            current = &current->chainEnd();
-            if (!isAssigned(*current)) return;
-        }
         current->call(data);
         if ((data.kind & redirectFlag) == 0) return;
         data.kind = static_cast<std::uint8_t>(data.kind & ~redirectFlag);
         current = data.nextPoint;
+    }
+}
+
+}  // namespace
+
+void dispatchEvent(const TPointRec& point, TData& data) {
+    // The standard dispatcher skips the hops that only cross a boundary. Whether it is
+    // the one installed is asked once per event: no handler of this system replaces it.
+    if (eventDispatcher != &dispatchEvent) {
+        dispatchEachHop(point, data);
+        return;
+    }
+    const TPointRec* current = &point;
+    for (;;) {
+        // The chain end of an unlinked point is the point itself.
+        current = &current->chainEnd();
+        if (!isAssigned(*current)) return;
+        current->call(data);
+        if ((data.kind & redirectFlag) == 0) return;
+        data.kind = static_cast<std::uint8_t>(data.kind & ~redirectFlag);
+        current = data.nextPoint;
+        if (current == nullptr) return;
     }
 }
 

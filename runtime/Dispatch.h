@@ -2,6 +2,7 @@
 // with the redirect loop, and firing events and pulling values through points.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
@@ -24,11 +25,23 @@ class TPointRec;
 // until the answering element next changes: no var handler and no answer changes
 // anything, so they outlive further reads, but not a store or an event.
 struct TAnswerView {
+    // A text's characters as a view; like the other fields it is set only where it
+    // counts, so that a read that needs no text does not spend a store on it.
+    struct TTextPart {
+        const char* characters;
+        std::size_t size;
+        TTextPart& operator=(std::string_view text) noexcept {
+            characters = text.data();
+            size = text.size();
+            return *this;
+        }
+        operator std::string_view() const noexcept { return {characters, size}; }
+    };
     const TData* lent;
     std::uint8_t kind;
     std::int32_t intValue;
     double realValue;
-    std::string_view textValue;
+    TTextPart textValue;
 };
 
 // Gives the answer the element's var handler would give, without its record; false
@@ -37,6 +50,16 @@ using TQuickAnswer = bool (*)(void* target, std::uint16_t index, TAnswerView& an
 // The record of the element's own that its var handler answers a copy of, wherever
 // it is pulled: it stays at one place as long as the element exists.
 using TLentRecord = const TData* (*)(void* target, std::uint16_t index);
+
+// A number of the element's own that its var handler answers wherever it is pulled:
+// as a real when the byte `asReal` points to is 1, else rounded to an integer (as
+// toInteger rounds a real). Both stay at one place as long as the element exists, and
+// the byte is read at each read, so it may change at any time.
+struct TLentNumber {
+    const double* value = nullptr;
+    const std::uint8_t* asReal = nullptr;
+};
+using TLentNumberOf = TLentNumber (*)(void* target, std::uint16_t index);
 
 inline void lendRecord(TAnswerView& answer, const TData& record) { answer.lent = &record; }
 inline void answerInteger(TAnswerView& answer, std::int32_t value) {
@@ -57,15 +80,25 @@ inline void answerText(TAnswerView& answer, std::string_view value) {
 
 // An element whose var handler Method has no side effects can offer its answer
 // without a record by specialising one of these beside its class: a record of its own
-// that the handler copies (found once, when a point is linked to it), or an answer
-// given at each read. Every point that makePoint<Method> links carries it; readers
-// use it while the standard pull dispatcher is installed, and call the handler
-// otherwise.
+// that the handler copies, or a number or a text of its own that the handler makes a
+// record of (found once, when a point is linked to it), or an answer given at each
+// read. Every point that makePoint<Method> links carries it; readers use it while the
+// standard pull dispatcher is installed, and call the handler otherwise.
 namespace runtime_detail {
 inline const TData* noLentRecord(void*, std::uint16_t) { return nullptr; }
+inline TLentNumber noLentNumber(void*, std::uint16_t) { return {}; }
 }  // namespace runtime_detail
 template <auto Method>
 inline constexpr TLentRecord lentRecordOf = &runtime_detail::noLentRecord;
+template <auto Method>
+inline constexpr TLentNumberOf lentNumberOf = &runtime_detail::noLentNumber;
+// A text of the element's own that its var handler makes a text record of.
+using TLentTextOf = const TText* (*)(void* target, std::uint16_t index);
+namespace runtime_detail {
+inline const TText* noLentText(void*, std::uint16_t) { return nullptr; }
+}  // namespace runtime_detail
+template <auto Method>
+inline constexpr TLentTextOf lentTextOf = &runtime_detail::noLentText;
 template <auto Method>
 inline constexpr TQuickAnswer quickAnswerOf = nullptr;
 
@@ -73,6 +106,10 @@ namespace runtime_detail {
 // Follows the hops from `point` that only cross into or out of a sub-scheme (defined
 // with the containers, which know those handlers) and caches the end in the point.
 const TPointRec& findChainEnd(const TPointRec& point);
+// Marks a chain end found while another pull dispatcher than the standard one was
+// installed: kept with it, its generation never matches, so it is found again at each
+// use and never taken for quick reads.
+inline constexpr std::uint64_t foundUnderAnotherPull = std::uint64_t{1} << 63;
 }  // namespace runtime_detail
 
 // A link: the handler and target it calls and the index it passes. All zero means
@@ -82,14 +119,23 @@ class TPointRec {
 public:
     TPointRec() noexcept = default;
     TPointRec(THandler method, void* object, std::uint16_t pointIndex, const TData* lent = nullptr,
-              TQuickAnswer quick = nullptr) noexcept
-        : handler_(method), target_(object), lent_(lent), quick_(quick), index_(pointIndex) {}
+              TQuickAnswer quick = nullptr, TLentNumber number = {},
+              const TText* text = nullptr) noexcept
+        : handler_(method),
+          target_(object),
+          lent_(lent),
+          quick_(quick),
+          number_(number),
+          text_(text),
+          index_(pointIndex) {}
     // A copy links the same way but finds its own chain end.
     TPointRec(const TPointRec& other) noexcept
         : handler_(other.handler_),
           target_(other.target_),
           lent_(other.lent_),
           quick_(other.quick_),
+          number_(other.number_),
+          text_(other.text_),
           index_(other.index_) {
         ++linkGeneration;
     }
@@ -98,6 +144,8 @@ public:
         target_ = other.target_;
         lent_ = other.lent_;
         quick_ = other.quick_;
+        number_ = other.number_;
+        text_ = other.text_;
         index_ = other.index_;
         ++linkGeneration;
         return *this;
@@ -111,6 +159,11 @@ public:
     void call(TData& data) const { handler_(target_, data, index_); }
     // The record the handler answers a copy of, where its element lends one; else null.
     const TData* lent() const noexcept { return lent_; }
+    // The number the handler answers a record of, where its element lends one; else
+    // its value is null.
+    const TLentNumber& lentNumber() const noexcept { return number_; }
+    // The text the handler answers a text record of, where its element lends one; else null.
+    const TText* lentText() const noexcept { return text_; }
     // The handler's answer without a record (see TAnswerView); false when the handler
     // offers none or declines this time. The point must be linked.
     bool answer(TAnswerView& view) const {
@@ -126,6 +179,11 @@ public:
         if (endGeneration_ == linkGeneration) return *end_;
         return runtime_detail::findChainEnd(*this);
     }
+    // The chain end as kept, when it was found while the standard pull dispatcher was
+    // installed and nothing has changed since; else null.
+    const TPointRec* chainEndForQuickReads() const noexcept {
+        return endGeneration_ == linkGeneration ? end_ : nullptr;
+    }
 
 private:
     friend const TPointRec& runtime_detail::findChainEnd(const TPointRec& point);
@@ -134,6 +192,8 @@ private:
     void* target_ = nullptr;
     const TData* lent_ = nullptr;
     TQuickAnswer quick_ = nullptr;
+    TLentNumber number_;
+    const TText* text_ = nullptr;
     std::uint16_t index_ = 0;
     mutable const TPointRec* end_ = nullptr;
     mutable std::uint64_t endGeneration_ = ~std::uint64_t{0};  // never a valid generation
@@ -162,13 +222,34 @@ TPointRec makePoint(std::uint16_t index, T* target) {
     static_assert(std::is_base_of_v<C, T>, "the handler does not belong to the target");
     C* const element = static_cast<C*>(target);
     return TPointRec(&runtime_detail::memberHandler<Method>, element, index,
-                     lentRecordOf<Method>(element, index), quickAnswerOf<Method>);
+                     lentRecordOf<Method>(element, index), quickAnswerOf<Method>,
+                     lentNumberOf<Method>(element, index), lentTextOf<Method>(element, index));
 }
 
 using TDispatcher = void (*)(const TPointRec& point, TData& data);
 
-extern TDispatcher eventDispatcher;  // every event passes through it
-extern TDispatcher pullDispatcher;   // every pull passes through it
+// A dispatch slot: called, assigned and compared like the procedure it holds. Putting
+// a procedure into it counts as a change of links (linkGeneration), so that a chain
+// end found while one pull dispatcher was installed is found again under another.
+class TDispatchSlot {
+public:
+    explicit constexpr TDispatchSlot(TDispatcher dispatcher) noexcept : dispatcher_(dispatcher) {}
+    TDispatchSlot(const TDispatchSlot&) = delete;
+    TDispatchSlot& operator=(const TDispatchSlot&) = delete;
+    TDispatchSlot& operator=(TDispatcher dispatcher) noexcept {
+        dispatcher_ = dispatcher;
+        ++linkGeneration;
+        return *this;
+    }
+    void operator()(const TPointRec& point, TData& data) const { dispatcher_(point, data); }
+    operator TDispatcher() const noexcept { return dispatcher_; }
+
+private:
+    TDispatcher dispatcher_;
+};
+
+extern TDispatchSlot eventDispatcher;  // every event passes through it
+extern TDispatchSlot pullDispatcher;   // every pull passes through it
 
 void dispatchNothing(const TPointRec& point, TData& data);
 // Calls the handler, then follows redirects in a loop: a chain of redirecting

@@ -69,7 +69,7 @@ void takeTextOf(TData& answer, TText& text) {
 TText runtime_detail::toText(const TAnswerView& answer) {
     if (answer.kind == kindInteger) return integerToText(answer.intValue);
     if (answer.kind == kindReal) return realToText(answer.realValue);
-    return answer.textValue;
+    return TText(std::string_view(answer.textValue));
 }
 
 std::string_view runtime_detail::textInto(const TData& answer, TText& scratch) {

@@ -37,15 +37,49 @@ enum class TQuick : std::uint8_t { none, lent, value };
 // it offers neither or is unlinked, or while another pull dispatcher is installed:
 // then a pull with a record decides.
 [[gnu::always_inline]] inline TQuick quickAnswer(const TPointRec& point, TAnswerView& view) {
-    if (pullDispatcher != &dispatchPull) return TQuick::none;
-    const TPointRec& end = point.chainEnd();
+    // A chain end kept for quick reads implies the standard pull dispatcher.
+    const TPointRec* kept = point.chainEndForQuickReads();
+    if (kept == nullptr) {
+        if (pullDispatcher != &dispatchPull) return TQuick::none;
+        kept = &findChainEnd(point);
+    }
+    const TPointRec& end = *kept;
     if (end.lent() != nullptr) {
         view.lent = end.lent();
         return TQuick::lent;
     }
+    if (const double* number = end.lentNumber().value) {
+        view.lent = nullptr;
+        if (*end.lentNumber().asReal == 1) {
+            view.kind = kindReal;
+            view.realValue = *number;
+        } else {
+            view.kind = kindInteger;
+            view.intValue = realToInteger(*number);
+        }
+        return TQuick::value;
+    }
+    if (const TText* text = end.lentText()) {
+        view.lent = nullptr;
+        view.kind = kindText;
+        view.textValue = text->view();
+        return TQuick::value;
+    }
     if (!end.answer(view)) return TQuick::none;
     return view.lent != nullptr ? TQuick::lent : TQuick::value;
 }
+
+}  // namespace runtime_detail
+
+// The answer a pull of `point` would get, given without a record where its far end
+// offers one (see TAnswerView); false where it offers none, or while another pull
+// dispatcher is installed. For elements that forward a pull, so that they can forward
+// the answer as well.
+inline bool answerWithoutRecord(const TPointRec& point, TAnswerView& view) {
+    return runtime_detail::quickAnswer(point, view) != runtime_detail::TQuick::none;
+}
+
+namespace runtime_detail {
 
 // The conversions of Value.h for an answer given as a value: what they give for
 // the record a maker makes of it.

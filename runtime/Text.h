@@ -139,10 +139,45 @@ public:
 
 private:
     bool onHeap() const noexcept { return capacity_ > inlineCapacity; }
-    // memmove: the text may be this object's own characters. An empty view may hold
-    // a null pointer, which memmove must not be given even for no characters.
+    // As memmove: the text may be this object's own characters. An empty view may hold
+    // a null pointer, which memmove must not be given even for no characters. Texts of
+    // up to 48 characters, most of what a scheme hands on, are copied here: every
+    // piece is loaded before the first is stored, so an overlap copies alike.
     static void copyChars(char* to, std::string_view text) noexcept {
-        if (!text.empty()) std::memmove(to, text.data(), text.size());
+        const std::size_t n = text.size();
+        const char* from = text.data();
+        if (n == 0) return;
+        if (n < 4) {
+            const char first = from[0], middle = from[n / 2], last = from[n - 1];
+            to[0] = first;
+            to[n / 2] = middle;
+            to[n - 1] = last;
+        } else if (n <= 8) {
+            copyTwoPieces<4>(to, from, n);
+        } else if (n <= 16) {
+            copyTwoPieces<8>(to, from, n);
+        } else if (n <= 32) {
+            copyTwoPieces<16>(to, from, n);
+        } else if (n <= 48) {
+            struct Piece { char c[16]; } a, b, c;
+            std::memcpy(&a, from, 16);
+            std::memcpy(&b, from + 16, 16);
+            std::memcpy(&c, from + n - 16, 16);
+            std::memcpy(to, &a, 16);
+            std::memcpy(to + 16, &b, 16);
+            std::memcpy(to + n - 16, &c, 16);
+        } else {
+            std::memmove(to, from, n);
+        }
+    }
+    // n characters, Size <= n <= 2 * Size, as two pieces of Size that may overlap.
+    template <std::size_t Size>
+    static void copyTwoPieces(char* to, const char* from, std::size_t n) noexcept {
+        struct Piece { char c[Size]; } head, tail;
+        std::memcpy(&head, from, Size);
+        std::memcpy(&tail, from + n - Size, Size);
+        std::memcpy(to, &head, Size);
+        std::memcpy(to + n - Size, &tail, Size);
     }
     void becomeEmptyInline() noexcept {
         size_ = 0;

@@ -76,7 +76,8 @@ const TPointRec& runtime_detail::findChainEnd(const TPointRec& point) {
         }
     } while (generation != linkGeneration);
     point.end_ = end;
-    point.endGeneration_ = generation;
+    point.endGeneration_ =
+        pullDispatcher == &dispatchPull ? generation : generation | foundUnderAnotherPull;
     return *end;
 }
 

@@ -19,4 +19,8 @@ public:
     // Anything but a cable request is ignored; a wire number outside the cable
     // leaves the requester's record as the reader prepared it.
     void varCable(TData& request, std::uint16_t index);
+
+    // The wire that varCable would pull for a request of `wire`, when `end` is linked
+    // to the varCable of a cable's data end; else null.
+    static const TPointRec* wireAsked(const TPointRec& end, std::int32_t wire);
 };

@@ -14,4 +14,10 @@ public:
 
     // setWireCount is inherited unchanged: the wire count has no effect here.
     void varWire(TData& result, std::uint16_t index);
+    // The same answer as varWire without a record, where the wire's own far end gives
+    // one: the cable is followed to its data end and on to the wire.
+    static bool answerWire(void* target, std::uint16_t index, TAnswerView& answer);
 };
+
+template <>
+inline constexpr TQuickAnswer quickAnswerOf<&TZOCableVar::varWire> = &TZOCableVar::answerWire;

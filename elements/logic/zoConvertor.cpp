@@ -1,34 +1,63 @@
 #include "zoConvertor.h"
 
+#include <array>
+#include <cstddef>
+
+namespace {
+
+// The value of each character as a hex digit; 16 for a character that is none.
+constexpr std::array<std::uint8_t, 256> hexDigitValues = [] {
+    std::array<std::uint8_t, 256> values{};
+    values.fill(16);
+    const auto set = [&values](char first, char last, int valueOfFirst) {
+        for (char c = first; c <= last; ++c)
+            values[static_cast<unsigned char>(c)] = static_cast<std::uint8_t>(c - first + valueOfFirst);
+    };
+    set('0', '9', 0);
+    set('a', 'f', 10);
+    set('A', 'F', 10);
+    return values;
+}();
+
+// integerToHex's digits in a buffer of their own, so that they go into a record
+// without a string of their own.
+class HexDigits {
+public:
+    HexDigits(std::int32_t value, std::int32_t digits) {
+        static constexpr char upper[] = "0123456789ABCDEF";
+        std::uint32_t rest = static_cast<std::uint32_t>(value);
+        int pad = static_cast<int>(static_cast<std::uint32_t>(digits) & 15u);
+        do {
+            buffer_[--start_] = upper[rest & 15u];
+            rest >>= 4;
+            --pad;
+        } while (rest != 0 || pad > 0);
+    }
+    std::string_view view() const {
+        return {buffer_ + start_, sizeof buffer_ - static_cast<std::size_t>(start_)};
+    }
+
+private:
+    // At most max(8, 15) digits, written from the end. The buffer is larger than
+    // that so that the compiler's bounds check sees any text copy of them inside it.
+    char buffer_[64];
+    int start_ = sizeof buffer_;
+};
+
+}  // namespace
+
 std::int32_t hexToInteger(std::string_view text) {
     std::uint32_t value = 0;
     for (const char c : text) {
-        std::uint32_t digit;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<std::uint32_t>(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            digit = static_cast<std::uint32_t>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-            digit = static_cast<std::uint32_t>(c - 'A' + 10);
-        else
-            break;
+        const std::uint32_t digit = hexDigitValues[static_cast<unsigned char>(c)];
+        if (digit > 15) break;
         value = value * 16u + digit;  // unsigned: wraps modulo 2^32
     }
     return static_cast<std::int32_t>(value);
 }
 
 std::string integerToHex(std::int32_t value, std::int32_t digits) {
-    static constexpr char hexDigits[] = "0123456789ABCDEF";
-    std::uint32_t rest = static_cast<std::uint32_t>(value);
-    int pad = static_cast<int>(static_cast<std::uint32_t>(digits) & 15u);
-    char buffer[16];  // at most max(8, 15) digits
-    int end = sizeof buffer;
-    do {
-        buffer[--end] = hexDigits[rest & 15u];
-        rest >>= 4;
-        --pad;
-    } while (rest != 0 || pad > 0);
-    return std::string(buffer + end, buffer + sizeof buffer);
+    return std::string(HexDigits(value, digits).view());
 }
 
 void TZOConvertor::workConvert(TData& input, std::uint16_t) {
@@ -41,7 +70,7 @@ void TZOConvertor::workConvert(TData& input, std::uint16_t) {
         }
         case modeIntToHex:
             redirectText(input, eventResult,
-                         integerToHex(readInteger(input, dataSource, 0), Digits));
+                         HexDigits(readInteger(input, dataSource, 0), Digits).view());
             break;
         default:
             break;

@@ -34,11 +34,7 @@ void TZOMath::varResult(TData& result, std::uint16_t) {
         makeInteger(result, realToInteger(result_));
 }
 
-bool TZOMath::answerResult(void* target, std::uint16_t, TAnswerView& answer) {
+TLentNumber TZOMath::lentResult(void* target, std::uint16_t) {
     const auto& math = *static_cast<const TZOMath*>(target);
-    if (math.ResultType == 1)
-        answerReal(answer, math.result_);
-    else
-        answerInteger(answer, realToInteger(math.result_));
-    return true;
+    return {&math.result_, &math.ResultType};
 }

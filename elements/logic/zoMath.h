@@ -34,12 +34,13 @@ public:
     // Answers the current result: rounded to an integer (ties to even, low 32 bits)
     // or as the real itself, by ResultType.
     void varResult(TData& result, std::uint16_t index);
-    // The same answer as varResult, as a number without a record.
-    static bool answerResult(void* target, std::uint16_t index, TAnswerView& answer);
+    // The number varResult makes its record of, with ResultType as the switch between
+    // real and integer: lent to readers.
+    static TLentNumber lentResult(void* target, std::uint16_t index);
 
 private:
     double result_ = 0.0;
 };
 
 template <>
-inline constexpr TQuickAnswer quickAnswerOf<&TZOMath::varResult> = &TZOMath::answerResult;
+inline constexpr TLentNumberOf lentNumberOf<&TZOMath::varResult> = &TZOMath::lentResult;

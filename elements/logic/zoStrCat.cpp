@@ -4,7 +4,7 @@
 
 namespace {
 
-bool within(std::string_view part, const std::string& text) {
+bool within(std::string_view part, const TText& text) {
     const std::less<const char*> before;
     return !before(part.data(), text.data()) && !before(text.data() + text.size(), part.data());
 }
@@ -30,7 +30,6 @@ void TZOStrCat::workConcat(TData& input, std::uint16_t) {
 
 void TZOStrCat::varResult(TData& result, std::uint16_t) { makeText(result, Result); }
 
-bool TZOStrCat::answerResult(void* target, std::uint16_t, TAnswerView& answer) {
-    answerText(answer, static_cast<const TZOStrCat*>(target)->Result);
-    return true;
+const TText* TZOStrCat::lentResult(void* target, std::uint16_t) {
+    return &static_cast<const TZOStrCat*>(target)->Result;
 }

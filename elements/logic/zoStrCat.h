@@ -10,7 +10,7 @@
 
 class TZOStrCat : public TObject {
 public:
-    std::string Result;  // the last concatenation
+    TText Result;        // the last concatenation
     std::string Str1;    // default of the left text
     std::string Str2;    // default of the right text
     TPointRec dataStr2;
@@ -21,9 +21,9 @@ public:
     void workConcat(TData& input, std::uint16_t index);
     // Answers Result as a text.
     void varResult(TData& result, std::uint16_t index);
-    // The same answer as varResult: Result, lent as a text.
-    static bool answerResult(void* target, std::uint16_t index, TAnswerView& answer);
+    // The text varResult makes its record of: Result, lent to readers.
+    static const TText* lentResult(void* target, std::uint16_t index);
 };
 
 template <>
-inline constexpr TQuickAnswer quickAnswerOf<&TZOStrCat::varResult> = &TZOStrCat::answerResult;
+inline constexpr TLentTextOf lentTextOf<&TZOStrCat::varResult> = &TZOStrCat::lentResult;

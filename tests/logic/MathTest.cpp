@@ -244,6 +244,21 @@ TEST_F(MathTest, ReadsOfTheResultGiveWhatItsRecordGives) {
     }
 }
 
+TEST_F(MathTest, AReadOfTheResultFollowsResultTypeChangedAfterLinking) {
+    TZOMath math;
+    math.InitialResult(2.5);
+    TPointRec point;
+    link<&TZOMath::varResult>(point, &math);
+    TData none;
+    TText scratch;
+    EXPECT_EQ(readReal(none, point, 0.0), 2.0);
+    math.ResultType = 1;
+    EXPECT_EQ(readReal(none, point, 0.0), 2.5);
+    EXPECT_EQ(readTextView(none, point, {}, scratch), "2.5");
+    math.ResultType = 0;
+    EXPECT_EQ(readTextView(none, point, {}, scratch), "2");
+}
+
 // Pulls a point while handling an event, to see what a downstream element sees.
 class PullOnEvent : public TObject {
 public:

@@ -10,6 +10,8 @@
 #include "elements/logic/zoCableVar.h"
 #include "elements/logic/zoDoData.h"
 #include "elements/logic/zoHub.h"
+#include "elements/logic/zoMath.h"
+#include "elements/logic/zoMemory.h"
 #include "runtime/SchemeLink.h"
 #include "runtime/zoEditMulti.h"
 #include "runtime/zoMultiBase.h"
@@ -233,6 +235,60 @@ TEST_F(RoutingTest, CableRequestCrossesContainerBoundaries) {
     TData raw;
     pullOrNoLink(raw, out1);
     EXPECT_EQ(raw.kind, kindNoLink);
+}
+
+TEST_F(RoutingTest, AWireReadsAsItsSourceReadDirectlyAlsoWhereTheSourceLendsItsAnswer) {
+    // A memory cell lends its record and the arithmetic its number: through the cable
+    // (and through a boundary on the cable's way) every read gives the same.
+    TZOCableData data;
+    data.setWireCount(3);
+    TZOMemory cell;
+    makeText(cell.Value, "12.5");
+    TZOMath math;
+    math.ResultType = 1;
+    math.InitialResult(2.5);
+    Source source;
+    source.answer = integerRecord(7);
+    link<&TZOMemory::varValue>(data.dataWire[0], &cell);
+    link<&TZOMath::varResult>(data.dataWire[1], &math);
+    link<&Source::varAnswer>(data.dataWire[2], &source);
+    TZOCableVar var;
+    var.setWireCount(3);
+    link<&TZOCableData::varCable>(var.dataCable, &data);
+    TZOMultiElement block(nullptr);
+    block.dataInput.resize(1);
+    link<&TZOCableData::varCable>(block.dataInput[0], &data);
+    block.setFactory(&buildSubScheme<CableReader>);
+
+    for (const std::uint8_t resultType : {0, 1}) {
+        math.ResultType = resultType;
+        for (std::uint16_t w = 0; w < 3; ++w) {
+            SCOPED_TRACE(::testing::Message()
+                         << "wire " << w << ", result type " << int(resultType));
+            TPointRec viaCable, viaBoundary;
+            link<&TZOCableVar::varWire>(viaCable, &var, w);
+            link<&TZOMultiElement::varOutput>(viaBoundary, &block, w);
+            const TPointRec& direct = data.dataWire[w];
+            for (const TPointRec* point : {&viaCable, w < 2 ? &viaBoundary : &viaCable}) {
+                TData in = textRecord("in"), inDirect = textRecord("in");
+                EXPECT_EQ(readText(in, *point, "d"), readText(inDirect, direct, "d"));
+                TText a, b;
+                EXPECT_EQ(readTextView(in, *point, {}, a), readTextView(inDirect, direct, {}, b));
+                EXPECT_EQ(readInteger(in, *point, 3), readInteger(inDirect, direct, 3));
+                EXPECT_EQ(readReal(in, *point, 0.5), readReal(inDirect, direct, 0.5));
+                TData got = textRecord("old"), gotDirect = textRecord("old");
+                readData(in, *point, nullptr, got);
+                readData(inDirect, direct, nullptr, gotDirect);
+                EXPECT_TRUE(sameValue(got, gotDirect));
+                EXPECT_EQ(got.intValue, gotDirect.intValue);
+                EXPECT_EQ(got.realValue, gotDirect.realValue);
+                EXPECT_EQ(got.textValue, gotDirect.textValue);
+                EXPECT_TRUE(sameValue(in, inDirect));
+            }
+        }
+    }
+    // The source without an answer of its own was pulled by its handler each time.
+    EXPECT_EQ(source.pulls, 2 * 2 * 5 * 2);
 }
 
 struct DoDataCase {

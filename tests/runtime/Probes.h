@@ -123,9 +123,47 @@ public:
     }
 };
 
+// Answers a real or its rounding to an integer, by its switch, and lends that number.
+class NumberLender : public Counted {
+public:
+    double value = 0.0;
+    std::uint8_t asReal = 0;
+    int pulls = 0;
+    void varAnswer(TData& data, std::uint16_t) {
+        ++pulls;
+        if (asReal == 1)
+            makeReal(data, value);
+        else
+            makeInteger(data, realToInteger(value));
+    }
+    static TLentNumber lent(void* target, std::uint16_t) {
+        const auto& lender = *static_cast<NumberLender*>(target);
+        return {&lender.value, &lender.asReal};
+    }
+};
+
+// Answers a text record of its text, and lends that text.
+class TextLender : public Counted {
+public:
+    TText text;
+    int pulls = 0;
+    void varAnswer(TData& data, std::uint16_t) {
+        ++pulls;
+        makeText(data, text);
+    }
+    static const TText* lent(void* target, std::uint16_t) {
+        return &static_cast<TextLender*>(target)->text;
+    }
+};
+
 }  // namespace probes
 
 template <>
 inline constexpr TLentRecord lentRecordOf<&probes::Lender::varAnswer> = &probes::Lender::lent;
+template <>
+inline constexpr TLentTextOf lentTextOf<&probes::TextLender::varAnswer> = &probes::TextLender::lent;
+template <>
+inline constexpr TLentNumberOf lentNumberOf<&probes::NumberLender::varAnswer> =
+    &probes::NumberLender::lent;
 template <>
 inline constexpr TQuickAnswer quickAnswerOf<&probes::Teller::varAnswer> = &probes::Teller::tell;

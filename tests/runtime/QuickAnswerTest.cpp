@@ -21,8 +21,10 @@ namespace {
 
 using probes::integerRecord;
 using probes::Lender;
+using probes::NumberLender;
 using probes::Source;
 using probes::Teller;
+using probes::TextLender;
 using probes::textRecord;
 
 class QuickAnswers : public ::testing::Test {
@@ -169,6 +171,79 @@ TEST_F(QuickAnswers, EveryReadGivesWhatTheHandlersRecordGives) {
     }
 }
 
+TEST_F(QuickAnswers, ALentNumberReadsAsTheRecordItsHandlerMakes) {
+    for (const double value : {0.0, 2.5, -2.5, 3.5, 1e10, -1e19, 7.9101, -291.0}) {
+        for (const std::uint8_t asReal : {0, 1, 2}) {
+            for (const bool withDefaults : {false, true}) {
+                for (const int input : {0, 1, 2}) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << value << " as real " << int(asReal)
+                                 << (withDefaults ? ", with defaults" : "") << ", input " << input);
+                    NumberLender lender;
+                    lender.value = value;
+                    lender.asReal = asReal;
+                    Source source;
+                    lender.varAnswer(source.answer, 0);
+                    lender.pulls = 0;
+                    TPointRec viaHandler, viaLender;
+                    link<&Source::varAnswer>(viaHandler, &source);
+                    link<&NumberLender::varAnswer>(viaLender, &lender);
+                    expectSame(readAll(viaLender, withDefaults, input),
+                               readAll(viaHandler, withDefaults, input));
+                    EXPECT_EQ(lender.pulls, 0);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(QuickAnswers, ALentTextReadsAsTheRecordItsHandlerMakes) {
+    const std::string longer = std::string(57, '0') + "12";  // longer than a record keeps inside
+    for (const std::string& text : {std::string(), std::string("12abc"), std::string("-7.5e1"),
+                                    std::string("FF"), longer}) {
+        for (const bool withDefaults : {false, true}) {
+            for (const int input : {0, 1, 2}) {
+                SCOPED_TRACE(::testing::Message() << "\"" << text << "\""
+                                                  << (withDefaults ? ", with defaults" : "")
+                                                  << ", input " << input);
+                TextLender lender;
+                lender.text = text;
+                Source source;
+                lender.varAnswer(source.answer, 0);
+                lender.pulls = 0;
+                TPointRec viaHandler, viaLender;
+                link<&Source::varAnswer>(viaHandler, &source);
+                link<&TextLender::varAnswer>(viaLender, &lender);
+                expectSame(readAll(viaLender, withDefaults, input),
+                           readAll(viaHandler, withDefaults, input));
+                EXPECT_EQ(lender.pulls, 0);
+            }
+        }
+    }
+}
+
+TEST_F(QuickAnswers, ALentNumberFollowsItsValueAndItsSwitch) {
+    NumberLender lender;
+    TPointRec point;
+    link<&NumberLender::varAnswer>(point, &lender);
+    TData none;
+    TText scratch;
+    lender.value = 2.5;
+    EXPECT_EQ(readReal(none, point, 0.0), 2.0);
+    lender.asReal = 1;
+    EXPECT_EQ(readReal(none, point, 0.0), 2.5);
+    EXPECT_EQ(readTextView(none, point, {}, scratch), "2.5");
+    lender.value = 3.5;
+    lender.asReal = 0;
+    EXPECT_EQ(readTextView(none, point, {}, scratch), "4");
+    EXPECT_EQ(readInteger(none, point, 7), 4);
+    EXPECT_EQ(lender.pulls, 0);
+    // Another pull dispatcher sees the read, and the handler answers it.
+    pullDispatcher = [](const TPointRec& p, TData& data) { dispatchPull(p, data); };
+    EXPECT_EQ(readReal(none, point, 0.0), 4.0);
+    EXPECT_EQ(lender.pulls, 1);
+}
+
 TEST_F(QuickAnswers, AReadFollowsTheLendersStoresAndTheLinks) {
     Lender first, second;
     first.answer = textRecord("first");
@@ -208,10 +283,15 @@ TEST_F(QuickAnswers, AnotherPullDispatcherSeesEveryReadAndTheHandlerAnswers) {
     TPointRec lent, told;
     link<&Lender::varAnswer>(lent, &lender);
     link<&Teller::varAnswer>(told, &teller);
-    pullDispatcher = &countingPull;
-    pullsSeen = 0;
     TData none;
     TText scratch;
+    // Read once under the standard dispatcher, so that both points keep their ends;
+    // installing another must not leave them to quick reads.
+    EXPECT_EQ(readInteger(none, lent, 0), 8);
+    EXPECT_EQ(readInteger(none, told, 0), 9);
+    teller.answers = 0;
+    pullDispatcher = &countingPull;
+    pullsSeen = 0;
     EXPECT_EQ(readInteger(none, lent, 0), 8);
     EXPECT_EQ(readTextView(none, told, {}, scratch), "9");
     EXPECT_EQ(readReal(none, told, 0.0), 9.0);

@@ -85,6 +85,31 @@ TEST(Text, ATextMayBeBuiltFromItsOwnCharacters) {
     }
 }
 
+TEST(Text, EveryLengthCopiesExactlyAlsoOverItsOwnCharacters) {
+    // Short texts are copied in pieces of their own size: each length, into another
+    // text, after its own characters, and shifted within them towards the start.
+    std::string letters;
+    for (std::size_t i = 0; i < 2 * limit + 8; ++i) letters += static_cast<char>('a' + i % 26);
+    for (std::size_t size = 0; size <= limit + 13; ++size) {
+        SCOPED_TRACE(size);
+        const std::string text = letters.substr(3, size);
+        TText copy("some earlier text");
+        copy.assign(text);
+        expectHolds(copy, text);
+
+        TText doubled(text);
+        doubled.reserve(2 * size);
+        doubled.append(doubled.view());
+        expectHolds(doubled, text + text);
+
+        for (const std::size_t shift : {std::size_t{1}, std::size_t{5}, std::size_t{17}}) {
+            TText shifted(letters.substr(0, size + shift));
+            shifted.assign(shifted.view().substr(shift));
+            expectHolds(shifted, letters.substr(shift, size));
+        }
+    }
+}
+
 TEST(Text, AHeapBufferIsKeptForLaterTextsThatFit) {
     const std::string longText(3 * limit, 'L');
     TText text(longText);
