@@ -24,6 +24,8 @@ CYCLE_TIMER_TEST_PACKAGES=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest
     # The WebAssembly build, tested with node (emscripten brings nodejs and acorn).
     emscripten
+    # The browser of the web pass (the page, its GUI tests, smoke tests and benchmarks).
+    chromium
 )
 
 # Building the Debian package (scripts/package): the manual pages' tools and
