@@ -340,6 +340,7 @@ async function main() {
     if (!fs.existsSync(path.join(site, file))) fail(path.join(site, file) + ' is missing: build the target cycle-timer first');
   if (!fs.existsSync(hexJs)) fail(hexJs + ' is missing: build the target cycle-timer-hex first');
   const puppeteer = loadPuppeteer();
+  if (!fs.existsSync(chromium)) fail(chromium + ' is missing (Debian package chromium; CYCLE_TIMER_CHROMIUM names another)');
 
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'site-smoke-'));
   let server, browser;
