@@ -126,8 +126,9 @@ function keyOf(character) {
     '-': {key: '-', code: 'Minus', vk: 189, text: '-'},
     '+': {key: '+', code: 'Equal', vk: 187, text: '+', modifiers: SHIFT},
     '$': {key: '$', code: 'Digit4', vk: 52, text: '$', modifiers: SHIFT},
-    // The Russian layout: the key that types "л"/"д" is L.
+    // The Russian layout: the key that types "д" is L.
     'д': {key: 'д', code: 'KeyL', vk: 76, text: 'д'},
+    '\n': {key: 'Enter', code: 'Enter', vk: 13, text: '\r'},
   };
   return others[character] || fail('no key for "' + character + '" in the table');
 }
@@ -179,8 +180,9 @@ async function typeInto(page, cdp, name, keys) {
   await page.evaluate(() => { window.smokeKeys.length = 0; });
   for (const character of keys) await press(cdp, keyOf(character));
   // Every key reached the page as a key press, the refused ones too.
-  const pressed = (await page.evaluate(() => window.smokeKeys)).join('');
-  if (pressed !== keys) fail('the page saw the keys "' + pressed + '", not "' + keys + '"');
+  const pressed = (await page.evaluate(() => window.smokeKeys)).join(' ');
+  const sent = [...keys].map(c => keyOf(c).key).join(' ');
+  if (pressed !== sent) fail('the page saw the keys "' + pressed + '", not "' + sent + '"');
 }
 
 async function expectField(page, name, expected) {
@@ -270,7 +272,9 @@ const ROWS = [
   // A Cyrillic letter and a Latin one in a field of digits are refused.
   {field: 'часов', keys: '2д3', shows: '23', code: '000A7DF0  00  8000'},
   {field: 'минут', keys: '5x9', shows: '59', code: '000A8BC4  00  8000'},
-  {field: 'секунд', keys: '59', shows: '59', code: '000A8BFF  00  8000'},
+  // Enter changes nothing: the field clears only for an Enter handler, which this one
+  // lacks, and the window has no default button.
+  {field: 'секунд', keys: '5\n9', shows: '59', code: '000A8BFF  00  8000'},
   // A sign after a digit is refused; the fourth character does not fit.
   {field: 'Коррекция хода', keys: '-1+25', shows: '-12', code: '000A8BFF  00  800C',
    save: ['--days=7', '--hours=23', '--minutes=59', '--seconds=59', '--correction=-12']},
