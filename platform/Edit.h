@@ -29,7 +29,8 @@ public:
 
     bool readOnly() const { return readOnly_; }
 
-    std::string text() const;
+    // Valid until the text next changes.
+    const std::string& text() const;
     void setText(std::string_view text);
 
     // The start of the selection (the caret when nothing is selected).
@@ -70,9 +71,10 @@ private:
     bool readOnly_ = false;
     bool password_ = false;
     EditDriver& driver_;
-    // The text as the field last gave it, while textRead_: the elements read a field
-    // several times between two changes, and each read from the system converts the
-    // whole text to code page 1251. Forgotten at every change.
+    // The text as the field last gave it, or as the program set it where the field
+    // holds it unchanged, while textRead_: the elements read a field several times
+    // between two changes, and each read from the system converts the whole text to
+    // code page 1251. Forgotten at every change of the user's.
     mutable std::string text_;
     mutable bool textRead_ = false;
 };

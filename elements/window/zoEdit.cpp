@@ -37,7 +37,8 @@ void TZOEdit::changed(platform::Control*) {
 TZOEdit::TConversion TZOEdit::convert(TData& data) {
     if (controlGone) return TConversion::invalid;
     platform::Edit& field = *edit();
-    const std::string text = field.text();
+    // The field's own text: not used after a set below changes it.
+    const std::string& text = field.text();
     if (ValueKind == TValueKind::Text) {
         makeText(data, text);
         return TConversion::valid;

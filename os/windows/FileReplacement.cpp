@@ -11,17 +11,15 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <random>
 
 #include "os/FileName.h"
 #include "os/SystemError.h"
+#include "os/windows/PathParts.h"
 
 namespace os {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 const std::intptr_t noHandle = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
 
@@ -89,17 +87,17 @@ void installInterruptionCleanup() {
 }
 
 // A name for a temporary file that is not in use yet is found by trying.
-std::wstring temporaryCandidate(const fs::path& folder) {
+std::wstring temporaryCandidate(const std::wstring& folder) {
     static std::mt19937 random(std::random_device{}());
     static const wchar_t letters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
     std::wstring name = L".cycle-timer-hex-";
     for (int i = 0; i < 6; ++i) name += letters[random() % 36];
-    return (folder / name).wstring();
+    return windows::pathInFolder(folder, name);
 }
 
 // Creates a new file of a free name in `folder`, for reading, writing and deleting;
 // INVALID_HANDLE_VALUE and the last error when none could be made.
-HANDLE createTemporary(const fs::path& folder, DWORD flags, std::wstring& name) {
+HANDLE createTemporary(const std::wstring& folder, DWORD flags, std::wstring& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = temporaryCandidate(folder);
         const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0,
@@ -153,7 +151,7 @@ bool FileReplacement::open(const std::string& path, std::string& problem) {
             return fail("cannot write " + path, systemErrorText(ERROR_ACCESS_DENIED), problem);
     }
 
-    fs::path folder = fs::path(name).parent_path();
+    std::wstring folder = windows::folderOfPath(name);
     if (folder.empty()) folder = L".";
     installInterruptionCleanup();
     std::wstring temporary;
@@ -169,7 +167,7 @@ bool FileReplacement::open(const std::string& path, std::string& problem) {
         }
     }
     if (file_ == noHandle)
-        return fail("cannot create a file in " + utf8FromFileName(folder.wstring()),
+        return fail("cannot create a file in " + utf8FromFileName(folder),
                     systemErrorText(error), problem);
     temporary_ = utf8FromFileName(temporary);
     fileShown_ = target_;
@@ -180,9 +178,9 @@ bool FileReplacement::open(const std::string& path, std::string& problem) {
 bool FileReplacement::createSpool(std::string& problem) {
     wchar_t buffer[MAX_PATH + 1];
     const DWORD length = ::GetTempPathW(MAX_PATH + 1, buffer);
-    const fs::path folder =
-        length > 0 && length <= MAX_PATH ? fs::path(std::wstring(buffer, length)) : fs::path(L".");
-    const std::string shown = utf8FromFileName(folder.parent_path().wstring());
+    const std::wstring folder =
+        length > 0 && length <= MAX_PATH ? std::wstring(buffer, length) : std::wstring(L".");
+    const std::string shown = utf8FromFileName(windows::folderOfPath(folder));
     std::wstring name;
     const HANDLE file =
         createTemporary(folder, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, name);

@@ -19,7 +19,7 @@ Edit::Edit(Control* parent, bool readOnly, std::uint8_t alignment)
     setExStyle(exStyle() | wsEx::clientEdge);
 }
 
-std::string Edit::text() const {
+const std::string& Edit::text() const {
     if (!textRead_) {
         text_ = driver_.text();
         textRead_ = true;
@@ -30,7 +30,9 @@ std::string Edit::text() const {
 void Edit::setText(std::string_view text) {
     textRead_ = false;
     driver_.setText(text);
-    textRead_ = false;
+    // The change handlers mostly read the text just set (the code field's does).
+    textRead_ = driver_.holdsTextAsSet(text);
+    if (textRead_) text_.assign(text);
     onChange(this);
 }
 

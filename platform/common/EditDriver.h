@@ -25,6 +25,10 @@ public:
     // Puts the program's text in place, never cut by the user's limit, with the caret
     // at its start. The field reports no change for it: the common body does.
     virtual void setText(std::string_view text) = 0;
+    // True when the field, just given `text` by setText, reads it back exactly (no
+    // conversion or cut changed it), so that the common body keeps it instead of
+    // asking the field at the next read. A driver that cannot tell answers false.
+    virtual bool holdsTextAsSet(std::string_view) const { return false; }
     virtual std::int32_t textLength() const = 0;
     virtual TextSelection selection() const = 0;
     // The position lies within the text; nothing is selected afterwards.

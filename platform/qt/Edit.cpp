@@ -101,6 +101,13 @@ void QtEditDriver::setText(std::string_view text) {
     validator_->previous = edit->text();
 }
 
+// Every byte of the code page comes back from its character (the unassigned 0x98 too,
+// through U+0098); QLineEdit cuts only beyond its own length limit, which stays Qt's
+// default: the user's limit is the validator's.
+bool QtEditDriver::holdsTextAsSet(std::string_view text) const {
+    return text.size() <= static_cast<std::size_t>(lineEdit()->maxLength());
+}
+
 std::int32_t QtEditDriver::textLength() const {
     return static_cast<std::int32_t>(lineEdit()->text().size());
 }

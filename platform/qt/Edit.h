@@ -20,6 +20,7 @@ public:
 
     std::string text() const override;
     void setText(std::string_view text) override;
+    bool holdsTextAsSet(std::string_view text) const override;
     std::int32_t textLength() const override;
     TextSelection selection() const override;
     void setCaret(std::int32_t position) override;

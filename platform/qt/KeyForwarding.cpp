@@ -1,6 +1,8 @@
 #include "platform/qt/KeyForwarding.h"
 
 #include <QCoreApplication>
+#include <QInputDevice>
+#include <string>
 
 #include "platform/common/ControlEvents.h"
 #include "platform/qt/Convert.h"
@@ -29,6 +31,17 @@ struct UnchangedCopy {
 bool isControlLetter(std::int32_t virtualKey, std::uint32_t shift) {
     return virtualKey >= 'A' && virtualKey <= 'Z' && (shift & keyControl) != 0 &&
            (shift & keyAlt) == 0;
+}
+
+// The text is ASCII and these are its characters, so converting them back would give
+// the text itself (ASCII is the same in the code page).
+bool sameAscii(const QString& text, const std::string& characters) {
+    if (static_cast<std::size_t>(text.size()) != characters.size()) return false;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const char16_t unit = text[static_cast<qsizetype>(i)].unicode();
+        if (unit >= 0x80 || unit != static_cast<unsigned char>(characters[i])) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -65,13 +78,19 @@ bool filterKeyEvent(Control& owner, QWidget* widget, QKeyEvent* event) {
     if (!alive) return true;
     event->accept();
     if (!forward) return true;
-    if (stroke.typesCharacters) text = fromCp1251(stroke.characters);
+    // Most keys leave the filters as they came: a typed digit or letter keeps its text.
+    if (stroke.typesCharacters && !sameAscii(text, stroke.characters))
+        text = fromCp1251(stroke.characters);
 
     const int qtKey = stroke.key == original ? event->key() : qtKeyOf(stroke.key);
     if (qtKey == 0) return true;
+    // From the same keyboard as the original (without a device, the copy would look
+    // up the primary keyboard, by name, at every key).
+    const QInputDevice* device = event->device();
     QKeyEvent copy(event->type(), qtKey, event->modifiers(), event->nativeScanCode(),
                    event->nativeVirtualKey(), event->nativeModifiers(), text, event->isAutoRepeat(),
-                   static_cast<quint16>(event->count()));
+                   static_cast<quint16>(event->count()),
+                   device != nullptr ? device : QInputDevice::primaryKeyboard());
     const QEvent* previous = forwardingEvent;
     forwardingEvent = &copy;
     // Qt asks before it delivers the copy; whatever comes later is not the copy's.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Application.h"
+#include "platform/Edit.h"
 #include "platform/Form.h"
 #include "platform/qt/Convert.h"
 #include "platform/qt/QtAccess.h"
@@ -43,6 +44,27 @@ protected:
     void TearDown() override { form.reset(); }
     std::unique_ptr<Form> form;
 };
+
+// ---------------------------------------------------------------------------
+// Texts at the Qt edge
+
+// The common body keeps a text the program sets where the driver says the widget
+// holds it unchanged: every byte of the code page must come back from the widget,
+// and a text beyond QLineEdit's own length limit, which Qt cuts, is read from it.
+TEST_F(ShownQtForm, AFieldReadsBackWhatItsWidgetHolds) {
+    platform::Edit edit(form.get(), false);
+    std::string everyByte;
+    for (int byte = 0; byte <= 0xFF; ++byte) everyByte += static_cast<char>(byte);
+    auto* line = qobject_cast<QLineEdit*>(widgetOf(edit));
+    ASSERT_NE(line, nullptr);
+    const std::string tooLong(static_cast<std::size_t>(line->maxLength()) + 10, '7');
+    for (const std::string& text : {everyByte, tooLong, std::string()}) {
+        edit.setText(text);
+        EXPECT_EQ(edit.text(), platform::toCp1251(line->text()));
+    }
+    edit.setText(tooLong);
+    EXPECT_EQ(edit.text().size(), static_cast<std::size_t>(line->maxLength())) << "Qt cut it";
+}
 
 // ---------------------------------------------------------------------------
 // Keys at the Qt edge
