@@ -234,8 +234,9 @@ void WindowDriver::makeWaiting() {
             }
         }
     }
-    SetWindowPos(hwnd_, above, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | (waiting->visible ? SWP_SHOWWINDOW : 0));
+    SetWindowPos(
+        hwnd_, above, 0, 0, 0, 0,
+        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | (waiting->visible ? SWP_SHOWWINDOW : 0));
     ready_ = true;
 }
 
@@ -500,8 +501,8 @@ void WindowDriver::setOuterGeometry(const Rect& rect) {
     applying_ = true;
     if (waiting_ != nullptr) {
         const RECT before = clientArea(waiting_->style, waiting_->exStyle, waiting_->device);
-        waiting_->device = Rect{device.x, device.y, std::max(device.width, 0),
-                                std::max(device.height, 0)};
+        waiting_->device =
+            Rect{device.x, device.y, std::max(device.width, 0), std::max(device.height, 0)};
         reportClientChange(before);
     } else {
         SetWindowPos(hwnd_, nullptr, device.x, device.y, device.width, device.height,
@@ -582,7 +583,8 @@ void WindowDriver::applyTransparent() {
     // A child of the layer's own class that paints no background lets what lies
     // below show: the system paints the windows under a WS_EX_TRANSPARENT window
     // first and clips it out of neither its parent nor its siblings.
-    const bool ownClass = waiting_ != nullptr ? !waiting_->systemControl : systemProcedure_ == nullptr;
+    const bool ownClass =
+        waiting_ != nullptr ? !waiting_->systemControl : systemProcedure_ == nullptr;
     if ((waiting_ != nullptr || hwnd_ != nullptr) && ownClass && !isWindow()) {
         const DWORD exStyle = windowExStyle();
         setWindowStyles(windowStyle(), owner.transparent()

@@ -57,13 +57,12 @@ struct Seen {
         return platform::callHook(saved, message, result);
     }
     void read(const Control& control) {
-        entries.push_back("at " + std::to_string(control.left()) + "," +
-                          std::to_string(control.top()) + " " + std::to_string(control.width()) +
-                          " x " + std::to_string(control.height()) + " client " +
-                          std::to_string(control.clientWidth()) + " x " +
-                          std::to_string(control.clientHeight()) +
-                          (control.visible() ? " visible" : " hidden") +
-                          (control.enabled() ? " enabled" : " disabled"));
+        entries.push_back(
+            "at " + std::to_string(control.left()) + "," + std::to_string(control.top()) + " " +
+            std::to_string(control.width()) + " x " + std::to_string(control.height()) +
+            " client " + std::to_string(control.clientWidth()) + " x " +
+            std::to_string(control.clientHeight()) + (control.visible() ? " visible" : " hidden") +
+            (control.enabled() ? " enabled" : " disabled"));
     }
 };
 
@@ -86,7 +85,8 @@ std::string windowFacts(const Control& control) {
            std::to_string(GetWindowLongW(window, GWL_STYLE)) + " ex " +
            std::to_string(GetWindowLongW(window, GWL_EXSTYLE)) + " text " +
            platform::win32::cp1251FromWide(text) + " font " +
-           platform::win32::cp1251FromWide(font.lfFaceName) + " " + std::to_string(font.lfHeight) + " " + std::to_string(font.lfWeight);
+           platform::win32::cp1251FromWide(font.lfFaceName) + " " + std::to_string(font.lfHeight) +
+           " " + std::to_string(font.lfWeight);
 }
 
 using Make = std::function<std::unique_ptr<Control>(Form&)>;
@@ -108,7 +108,10 @@ const Kind kinds[] = {
     {"ReadOnlyEdit", [](Form& f) { return std::make_unique<platform::Edit>(&f, true); }},
     {"Label", [](Form& f) { return std::make_unique<platform::Label>(&f); }},
     // Captions are code page 1251.
-    {"Button", [](Form& f) { return std::make_unique<platform::Button>(&f, "\xD1\xEE\xF5\xF0\xE0\xED\xE8\xF2\xFC"); }},
+    {"Button",
+     [](Form& f) {
+         return std::make_unique<platform::Button>(&f, "\xD1\xEE\xF5\xF0\xE0\xED\xE8\xF2\xFC");
+     }},
     {"PaintBox", [](Form& f) { return std::make_unique<platform::PaintBox>(&f); }},
 };
 
@@ -130,8 +133,7 @@ const Steps sequences[] = {
       [](Control& c) { c.setVisible(false); }, [](Control& c) { c.setVisible(true); }}},
     {"FlatBorderThenEdges",
      {[](Control& c) { c.setBounds(5, 6, 120, 30); },
-      [](Control& c) { c.setStyle(platform::ws::border); },
-      [](Control& c) { c.setExStyle(0); },
+      [](Control& c) { c.setStyle(platform::ws::border); }, [](Control& c) { c.setExStyle(0); },
       [](Control& c) { c.setExStyle(platform::wsEx::staticEdge); },
       [](Control& c) { c.setExStyle(platform::wsEx::dlgModalFrame); },
       [](Control& c) {
@@ -144,13 +146,11 @@ const Steps sequences[] = {
       [](Control& c) { c.setPosition(-3, 7); }}},
     {"HiddenDisabledAndMoved",
      {[](Control& c) { c.setVisible(false); }, [](Control& c) { c.setEnabled(false); },
-      [](Control& c) { c.setBounds(10, 10, 60, 25); },
-      [](Control& c) { c.setTransparent(true); }, [](Control& c) { c.setPosition(12, 10); },
-      [](Control& c) { c.setSize(61, 25); }}},
+      [](Control& c) { c.setBounds(10, 10, 60, 25); }, [](Control& c) { c.setTransparent(true); },
+      [](Control& c) { c.setPosition(12, 10); }, [](Control& c) { c.setSize(61, 25); }}},
 };
 
-class Win32Waiting
-    : public ::testing::TestWithParam<std::tuple<const Kind*, const Steps*>> {};
+class Win32Waiting : public ::testing::TestWithParam<std::tuple<const Kind*, const Steps*>> {};
 
 TEST_P(Win32Waiting, AWaitingWindowLooksAndReportsAsOneMadeAtOnce) {
     const Kind& kind = *std::get<0>(GetParam());
