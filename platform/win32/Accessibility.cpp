@@ -225,14 +225,17 @@ LRESULT accessibleObject(Control& control, HWND window, WPARAM wParam, LPARAM lP
 }
 
 void labelTextChanged(const Label& label) {
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, windowOf(label), OBJID_CLIENT, CHILDID_SELF);
+    // A window still to be made has nothing to tell: a screen reader meets it new.
+    if (HWND window = madeWindowOf(label))
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
     const Control* parent = label.parent();
     if (parent == nullptr) return;
     for (std::size_t i = 0; i < parent->childCount(); ++i) {
         const Control& sibling = *parent->child(i);
         const bool field = dynamic_cast<const Edit*>(&sibling) != nullptr;
         if (!field && dynamic_cast<const PaintBox*>(&sibling) == nullptr) continue;
-        HWND window = windowOf(sibling);
+        HWND window = madeWindowOf(sibling);
+        if (window == nullptr) continue;
         NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, CHILDID_SELF);
         if (field)
             NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window, OBJID_CLIENT, CHILDID_SELF);

@@ -96,6 +96,14 @@ IconHandle loadIconResource(std::string_view name) {
     return handle;
 }
 
+void win32::showIcon(HWND window, IconHandle icon) {
+    for (const WPARAM size : {WPARAM{ICON_BIG}, WPARAM{ICON_SMALL}}) {
+        const auto handle = reinterpret_cast<LPARAM>(iconFromHandle(icon, size == ICON_SMALL));
+        if (SendMessageW(window, WM_GETICON, size, 0) != handle)
+            SendMessageW(window, WM_SETICON, size, handle);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Toolkit
 
@@ -114,12 +122,7 @@ void Toolkit::ensure() { startSession(); }
 void win32::Win32ApplicationDriver::setIcon(IconHandle icon) {
     if (Application* application = Application::instance()) {
         for (Form* form : application->forms())
-            if (form->icon() == 0) {
-                SendMessageW(windowOf(*form), WM_SETICON, ICON_BIG,
-                             reinterpret_cast<LPARAM>(iconFromHandle(icon, false)));
-                SendMessageW(windowOf(*form), WM_SETICON, ICON_SMALL,
-                             reinterpret_cast<LPARAM>(iconFromHandle(icon, true)));
-            }
+            if (form->icon() == 0) showIcon(windowOf(*form), icon);
     }
 }
 

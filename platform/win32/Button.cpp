@@ -21,10 +21,10 @@ void Win32ButtonDriver::command(WORD code) {
     }
 }
 
-std::string Win32ButtonDriver::caption() const { return cp1251FromWide(windowText(hwnd())); }
+std::string Win32ButtonDriver::caption() const { return cp1251FromWide(shownText()); }
 
 void Win32ButtonDriver::setCaption(std::string_view caption) {
-    SetWindowTextW(hwnd(), wideFromCp1251(caption).c_str());
+    setShownText(wideFromCp1251(caption));
 }
 
 void Win32ButtonDriver::showDefault(bool isDefault) {
@@ -36,14 +36,18 @@ void Win32ButtonDriver::setMultiLine(bool multiLine) {
 }
 
 void Win32ButtonDriver::setTypeBits(DWORD bits, DWORD mask) {
-    const auto style = static_cast<DWORD>(GetWindowLongW(hwnd(), GWL_STYLE));
+    const DWORD style = windowStyle();
     const DWORD wanted = (style & ~mask) | bits;
     if (wanted == style) return;
+    if (!made()) {
+        setWindowStyles(wanted, windowExStyle());
+        return;
+    }
     if ((mask & BS_TYPEMASK) != 0)
         SendMessageW(hwnd(), BM_SETSTYLE, wanted & 0xFFFF, TRUE);
     else
         SetWindowLongW(hwnd(), GWL_STYLE, static_cast<LONG>(wanted));
-    InvalidateRect(hwnd(), nullptr, TRUE);
+    repaint();
 }
 
 }  // namespace platform::win32

@@ -39,8 +39,8 @@ DWORD alignmentStyle(std::uint8_t alignment) {
 Win32EditDriver::Win32EditDriver(Control& control, bool readOnly, std::uint8_t alignment)
     : WindowDriver(control) {
     focusable_ = true;
-    create(L"EDIT", ES_AUTOHSCROLL | alignmentStyle(alignment), 0, true);
-    SendMessageW(hwnd(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+    create(L"EDIT", ES_AUTOHSCROLL | alignmentStyle(alignment) | (readOnly ? ES_READONLY : 0), 0,
+           true);
 }
 
 void Win32EditDriver::command(WORD code) {
@@ -97,7 +97,7 @@ void Win32EditDriver::setMaxLength(std::int32_t length) {
 
 void Win32EditDriver::setPassword(bool password) {
     SendMessageW(hwnd(), EM_SETPASSWORDCHAR, password ? L'*' : 0, 0);
-    InvalidateRect(hwnd(), nullptr, TRUE);
+    repaint();
 }
 
 LRESULT Win32EditDriver::message(UINT kind, WPARAM wParam, LPARAM lParam) {

@@ -27,6 +27,9 @@ public:
 protected:
     LRESULT message(UINT kind, WPARAM wParam, LPARAM lParam) override;
     DWORD styleMask() const override { return WS_BORDER; }
+    // Made with WS_BORDER and no client edge, the control takes the border off its
+    // frame and draws one of its own inside.
+    DWORD lateStyleBits() const override { return WS_BORDER; }
     void keyDelivered(const std::int32_t& key, std::uint32_t shift) override;
     // Ctrl+A's character is no text to type.
     bool takesCharacter(char character) const override { return character != 1; }

@@ -66,12 +66,7 @@ void Win32FormDriver::setCaption(std::string_view caption) {
     SetWindowTextW(hwnd(), wideFromCp1251(caption).c_str());
 }
 
-void Win32FormDriver::setIcon(IconHandle icon) {
-    const auto handle = reinterpret_cast<LPARAM>(iconFromHandle(icon, false));
-    const auto small = reinterpret_cast<LPARAM>(iconFromHandle(icon, true));
-    SendMessageW(hwnd(), WM_SETICON, ICON_BIG, handle);
-    SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, small);
-}
+void Win32FormDriver::setIcon(IconHandle icon) { showIcon(hwnd(), icon); }
 
 std::uint8_t Win32FormDriver::windowState() const {
     if (hidden() && pendingState_ != noPendingState) return pendingState_;
@@ -93,6 +88,8 @@ void Win32FormDriver::setVisible(bool visible) {
         ShowWindow(hwnd(), SW_HIDE);
         return;
     }
+    // The controls made while the form was hidden get their windows, complete.
+    makeWaitingChildren();
     ShowWindow(hwnd(), showCommand(takePendingState()));
     // A state asked for by the show notification itself.
     if (pendingState_ != noPendingState && !hidden())
@@ -162,6 +159,8 @@ LRESULT Win32FormDriver::message(UINT kind, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_WINDOWPOSCHANGING: {
             auto& pos = *reinterpret_cast<WINDOWPOS*>(lParam);
+            // Shown other than through the layer: no control may still wait.
+            if ((pos.flags & SWP_SHOWWINDOW) != 0) makeWaitingChildren();
             const bool sizes = (pos.flags & SWP_NOSIZE) == 0;
             const Rect before = deviceGeometry();
             const WeakControl alive = owner.weak();

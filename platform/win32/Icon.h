@@ -12,5 +12,8 @@ namespace platform::win32 {
 HICON iconFromHandle(IconHandle icon, bool small);
 // Makes an icon known to the layer; 0 for none.
 IconHandle registerIcon(HICON large, HICON small);
+// Gives the window the icon at both sizes; a size it shows already is not set again
+// (each setting has the window manager's icon made anew).
+void showIcon(HWND window, IconHandle icon);
 
 }  // namespace platform::win32

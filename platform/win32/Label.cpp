@@ -19,23 +19,28 @@ Win32LabelDriver::Win32LabelDriver(Control& control) : WindowDriver(control) {
     create(L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, 0, true);
 }
 
-std::string Win32LabelDriver::text() const { return cp1251FromWide(windowText(hwnd())); }
+std::string Win32LabelDriver::text() const { return cp1251FromWide(shownText()); }
 
-void Win32LabelDriver::setText(std::string_view text) {
-    SetWindowTextW(hwnd(), wideFromCp1251(text).c_str());
-}
+void Win32LabelDriver::setText(std::string_view text) { setShownText(wideFromCp1251(text)); }
 
 void Win32LabelDriver::setAlignment(std::uint8_t alignment) {
     DWORD type = SS_LEFT;
     if (alignment == 1) type = SS_RIGHT;
     if (alignment == 2) type = SS_CENTER;
-    const auto style = static_cast<DWORD>(GetWindowLongW(hwnd(), GWL_STYLE));
-    SetWindowLongW(hwnd(), GWL_STYLE, static_cast<LONG>((style & ~SS_TYPEMASK) | type));
-    InvalidateRect(hwnd(), nullptr, TRUE);
+    const DWORD style = (windowStyle() & ~SS_TYPEMASK) | type;
+    if (!made()) {
+        setWindowStyles(style, windowExStyle());
+        return;
+    }
+    SetWindowLongW(hwnd(), GWL_STYLE, static_cast<LONG>(style));
+    repaint();
 }
 
 Point Win32LabelDriver::textExtent(std::string_view text) const {
-    HDC dc = GetDC(hwnd());
+    // A window that waits measures on a memory context of the screen's kind, as its
+    // own device context would (asking the window server for none).
+    HWND window = made() ? hwnd() : nullptr;
+    HDC dc = window != nullptr ? GetDC(window) : CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, font());
     const std::wstring wide = wideFromCp1251(text);
     SIZE size{};
@@ -46,7 +51,10 @@ Point Win32LabelDriver::textExtent(std::string_view text) const {
         size.cy = metrics.tmHeight;
     }
     SelectObject(dc, old);
-    ReleaseDC(hwnd(), dc);
+    if (window != nullptr)
+        ReleaseDC(window, dc);
+    else
+        DeleteDC(dc);
     return Point{toLogical(size.cx, dpi()), toLogical(size.cy, dpi())};
 }
 

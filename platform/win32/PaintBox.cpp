@@ -17,6 +17,8 @@ Win32PaintBoxDriver::Win32PaintBoxDriver(Control& control) : WindowDriver(contro
 }
 
 void Win32PaintBoxDriver::invalidate() {
+    // A window that waits is painted whole when it is made and shows.
+    if (!made()) return;
     HWND window = hwnd();
     HWND parent = GetParent(window);
     if (owner.transparent() && parent != nullptr) {

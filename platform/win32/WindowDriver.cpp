@@ -52,6 +52,40 @@ void invalidate(HWND window) {
     if (showsOnScreen(window)) InvalidateRect(window, nullptr, TRUE);
 }
 
+// The client area of a child window with these styles and outer rectangle, in the
+// parent's client area: what the system's default WM_NCCALCSIZE answers (a client
+// edge only where it leaves room). The frame of each pair of styles is asked of the
+// system once.
+RECT clientArea(DWORD style, DWORD exStyle, const Rect& outer) {
+    struct Frame {
+        DWORD style;
+        DWORD exStyle;
+        RECT frame;
+    };
+    static std::vector<Frame> frames;
+    static const int edgeWidth = GetSystemMetrics(SM_CXEDGE);
+    static const int edgeHeight = GetSystemMetrics(SM_CYEDGE);
+    const DWORD outerExStyle = exStyle & ~static_cast<DWORD>(WS_EX_CLIENTEDGE);
+    auto found = std::find_if(frames.begin(), frames.end(), [&](const Frame& f) {
+        return f.style == style && f.exStyle == outerExStyle;
+    });
+    if (found == frames.end()) {
+        RECT frame{0, 0, 0, 0};
+        AdjustWindowRectEx(&frame, style, FALSE, outerExStyle);
+        frames.push_back(Frame{style, outerExStyle, frame});
+        found = frames.end() - 1;
+    }
+    const RECT& frame = found->frame;
+    RECT area{outer.x - frame.left, outer.y - frame.top, outer.x + outer.width - frame.right,
+              outer.y + outer.height - frame.bottom};
+    if ((exStyle & WS_EX_CLIENTEDGE) != 0 && area.right - area.left > 2 * edgeWidth &&
+        area.bottom - area.top > 2 * edgeHeight)
+        InflateRect(&area, -edgeWidth, -edgeHeight);
+    area.right = std::max(area.right, area.left);
+    area.bottom = std::max(area.bottom, area.top);
+    return area;
+}
+
 }  // namespace
 
 std::uint32_t shiftState() {
@@ -64,6 +98,11 @@ std::uint32_t shiftState() {
 
 HWND windowOf(const Control& control) {
     return dynamic_cast<const WindowDriver&>(control.driver()).hwnd();
+}
+
+HWND madeWindowOf(const Control& control) {
+    const auto& driver = dynamic_cast<const WindowDriver&>(control.driver());
+    return driver.made() ? driver.hwnd() : nullptr;
 }
 
 HWND parentWindowOf(const Control& self) {
@@ -91,8 +130,43 @@ WindowDriver* WindowDriver::fromHandle(HWND window) {
     return found != registry().end() ? found->second : nullptr;
 }
 
+HWND WindowDriver::hwnd() const {
+    if (waiting_ != nullptr) const_cast<WindowDriver*>(this)->makeWaiting();
+    return hwnd_;
+}
+
+WindowDriver* WindowDriver::parentDriver() const {
+    return owner.parent() != nullptr ? dynamic_cast<WindowDriver*>(&owner.parent()->driver())
+                                     : nullptr;
+}
+
+bool WindowDriver::waitsForForm() const {
+    if (isWindow()) return false;
+    for (const Control* control = owner.parent(); control != nullptr; control = control->parent())
+        if (control->isForm()) return control->driver().hidden();
+    return false;
+}
+
 void WindowDriver::create(const wchar_t* className, DWORD style, DWORD exStyle,
                           bool systemControl) {
+    if (!waitsForForm()) {
+        makeWindow(className, style, exStyle, systemControl);
+        return;
+    }
+    waiting_ = std::make_unique<Waiting>();
+    waiting_->className = className;
+    waiting_->systemControl = systemControl;
+    waiting_->style = style | WS_CHILD | WS_CLIPSIBLINGS;
+    waiting_->exStyle = exStyle;
+    waiting_->device = Rect{0, 0, 0, 0};
+    // A child is shown at its parent's DPI.
+    const WindowDriver* parent = parentDriver();
+    dpi_ = parent != nullptr ? parent->dpi_ : systemDpi();
+    ready_ = true;
+}
+
+void WindowDriver::makeWindow(const wchar_t* className, DWORD style, DWORD exStyle,
+                              bool systemControl) {
     HWND parent = nullptr;
     if (isWindow()) {
         if (owner.parent() != nullptr) parent = GetAncestor(windowOf(*owner.parent()), GA_ROOT);
@@ -116,6 +190,64 @@ void WindowDriver::create(const wchar_t* className, DWORD style, DWORD exStyle,
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&subclassProcedure));
     if (!systemControl) systemProcedure_ = nullptr;
     ready_ = true;
+}
+
+// The window is made complete: place, size, styles, text, font, enabled state and
+// visibility at once. It tells the program nothing: what the system would have
+// reported of each setting was reported when the setting was made.
+void WindowDriver::makeWaiting() {
+    const std::unique_ptr<Waiting> waiting = std::move(waiting_);
+    HWND parent = parentWindowOf(owner);
+    ready_ = false;
+    const DWORD late = waiting->style & lateStyleBits();
+    const DWORD style = (waiting->style & ~late) | (waiting->enabled ? 0 : WS_DISABLED);
+    const Rect& at = waiting->device;
+    hwnd_ = CreateWindowExW(waiting->exStyle, waiting->className, waiting->text.c_str(), style,
+                            at.x, at.y, at.width, at.height, parent, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+    if (hwnd_ == nullptr) return;
+    registry()[hwnd_] = this;
+    systemProcedure_ = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd_, GWLP_WNDPROC));
+    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&subclassProcedure));
+    if (!waiting->systemControl) systemProcedure_ = nullptr;
+    if (late != 0) {
+        SetWindowLongW(hwnd_, GWL_STYLE, static_cast<LONG>(style | late));
+        SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font()), FALSE);
+    // Above the siblings made before it and below those made after it, as if it
+    // had been made with the control.
+    HWND above = HWND_TOP;
+    if (const Control* parentControl = owner.parent()) {
+        bool later = false;
+        for (std::size_t i = 0; i < parentControl->childCount(); ++i) {
+            const Control* sibling = parentControl->child(i);
+            if (sibling == &owner) {
+                later = true;
+            } else if (later && !sibling->isForm()) {
+                const auto& driver = dynamic_cast<const WindowDriver&>(sibling->driver());
+                if (driver.made() && driver.hwnd_ != nullptr) {
+                    above = driver.hwnd_;
+                    break;
+                }
+            }
+        }
+    }
+    SetWindowPos(
+        hwnd_, above, 0, 0, 0, 0,
+        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | (waiting->visible ? SWP_SHOWWINDOW : 0));
+    ready_ = true;
+}
+
+void WindowDriver::makeWaitingChildren() {
+    for (std::size_t i = 0; i < owner.childCount(); ++i) {
+        Control* child = owner.child(i);
+        if (child->isForm()) continue;
+        auto& driver = dynamic_cast<WindowDriver&>(child->driver());
+        if (!driver.made()) driver.makeWaiting();
+        driver.makeWaitingChildren();
+    }
 }
 
 LRESULT CALLBACK WindowDriver::subclassProcedure(HWND window, UINT kind, WPARAM wParam,
@@ -354,6 +486,7 @@ void WindowDriver::negotiatePosition(WINDOWPOS& pos) {
 }
 
 Rect WindowDriver::deviceGeometry() const {
+    if (waiting_ != nullptr) return waiting_->device;
     RECT r{};
     GetWindowRect(hwnd_, &r);
     if (!isWindow()) MapWindowPoints(nullptr, GetParent(hwnd_), reinterpret_cast<POINT*>(&r), 2);
@@ -366,20 +499,42 @@ void WindowDriver::setOuterGeometry(const Rect& rect) {
     const Rect device = toDevice(rect, dpi_);
     const WeakControl alive = owner.weak();
     applying_ = true;
-    SetWindowPos(hwnd_, nullptr, device.x, device.y, device.width, device.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (waiting_ != nullptr) {
+        const RECT before = clientArea(waiting_->style, waiting_->exStyle, waiting_->device);
+        waiting_->device =
+            Rect{device.x, device.y, std::max(device.width, 0), std::max(device.height, 0)};
+        reportClientChange(before);
+    } else {
+        SetWindowPos(hwnd_, nullptr, device.x, device.y, device.width, device.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     if (alive) applying_ = false;
+}
+
+void WindowDriver::reportClientChange(const RECT& before) {
+    if (waiting_ == nullptr || ownerDestroying()) return;
+    const RECT after = clientArea(waiting_->style, waiting_->exStyle, waiting_->device);
+    const WeakControl alive = owner.weak();
+    // As the system's WM_WINDOWPOSCHANGED: WM_MOVE, then WM_SIZE.
+    if (after.left != before.left || after.top != before.top) ControlEvents::moved(owner);
+    if (!alive) return;
+    if (after.right - after.left != before.right - before.left ||
+        after.bottom - after.top != before.bottom - before.top)
+        ControlEvents::resized(owner);
 }
 
 Size WindowDriver::clientSize() const {
     RECT r{};
-    GetClientRect(hwnd_, &r);
+    if (waiting_ != nullptr)
+        r = clientArea(waiting_->style, waiting_->exStyle, waiting_->device);
+    else
+        GetClientRect(hwnd_, &r);
     return Size{toLogical(r.right - r.left, dpi_), toLogical(r.bottom - r.top, dpi_)};
 }
 
 Point WindowDriver::clientToScreen(Point point) const {
     POINT p{toDevice(point.x, dpi_), toDevice(point.y, dpi_)};
-    ClientToScreen(hwnd_, &p);
+    ClientToScreen(hwnd(), &p);
     return Point{toLogical(p.x, dpi_), toLogical(p.y, dpi_)};
 }
 
@@ -418,20 +573,23 @@ HBRUSH WindowDriver::controlColors(HDC dc) {
     return brush_;
 }
 
-void WindowDriver::applyBackground() {
-    if (hwnd_ != nullptr) invalidate(hwnd_);
+void WindowDriver::repaint() const {
+    if (waiting_ == nullptr && hwnd_ != nullptr) invalidate(hwnd_);
 }
+
+void WindowDriver::applyBackground() { repaint(); }
 
 void WindowDriver::applyTransparent() {
     // A child of the layer's own class that paints no background lets what lies
     // below show: the system paints the windows under a WS_EX_TRANSPARENT window
     // first and clips it out of neither its parent nor its siblings.
-    if (hwnd_ != nullptr && systemProcedure_ == nullptr && !isWindow()) {
-        const auto style = static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE));
-        const auto exStyle = static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE));
-        setWindowStyles(style, owner.transparent()
-                                   ? exStyle | WS_EX_TRANSPARENT
-                                   : exStyle & ~static_cast<DWORD>(WS_EX_TRANSPARENT));
+    const bool ownClass =
+        waiting_ != nullptr ? !waiting_->systemControl : systemProcedure_ == nullptr;
+    if ((waiting_ != nullptr || hwnd_ != nullptr) && ownClass && !isWindow()) {
+        const DWORD exStyle = windowExStyle();
+        setWindowStyles(windowStyle(), owner.transparent()
+                                           ? exStyle | WS_EX_TRANSPARENT
+                                           : exStyle & ~static_cast<DWORD>(WS_EX_TRANSPARENT));
     }
     applyBackground();
 }
@@ -439,6 +597,13 @@ void WindowDriver::applyTransparent() {
 HFONT WindowDriver::font() const { return font_ != nullptr ? font_ : defaultFont(); }
 
 void WindowDriver::applyFont() {
+    if (waiting_ != nullptr) {
+        // The window is made with it.
+        HFONT made = createFont(owner.font(), dpi_);
+        if (font_ != nullptr) DeleteObject(font_);
+        font_ = made;
+        return;
+    }
     if (hwnd_ == nullptr) return;
     HFONT made = createFont(owner.font(), dpi_);
     SendMessageW(hwnd_, WM_SETFONT,
@@ -455,21 +620,41 @@ DWORD WindowDriver::exStyleMask() const {
     return WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE | WS_EX_STATICEDGE;
 }
 
+DWORD WindowDriver::windowStyle() const {
+    if (waiting_ != nullptr) return waiting_->style;
+    return static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE));
+}
+
+DWORD WindowDriver::windowExStyle() const {
+    if (waiting_ != nullptr) return waiting_->exStyle;
+    return static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE));
+}
+
 void WindowDriver::applyStyles() {
-    if (hwnd_ == nullptr) return;
-    const auto style = static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE));
-    const auto exStyle = static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE));
+    if (waiting_ == nullptr && hwnd_ == nullptr) return;
+    const DWORD style = windowStyle();
+    const DWORD exStyle = windowExStyle();
     setWindowStyles((style & ~styleMask()) | (owner.style() & styleMask()),
                     (exStyle & ~exStyleMask()) | (owner.exStyle() & exStyleMask()));
 }
 
 void WindowDriver::setWindowStyles(DWORD style, DWORD exStyle) {
-    const auto oldStyle = static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE));
-    const auto oldExStyle = static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE));
+    const DWORD oldStyle = windowStyle();
+    const DWORD oldExStyle = windowExStyle();
     if (style == oldStyle && exStyle == oldExStyle) return;
-    SetWindowLongW(hwnd_, GWL_STYLE, static_cast<LONG>(style));
-    SetWindowLongW(hwnd_, GWL_EXSTYLE, static_cast<LONG>(exStyle));
     const WeakControl alive = owner.weak();
+    if (waiting_ != nullptr) {
+        // The new frame takes its room from the client area, as below.
+        const RECT before = clientArea(waiting_->style, waiting_->exStyle, waiting_->device);
+        waiting_->style = style & ~static_cast<DWORD>(WS_VISIBLE | WS_DISABLED);
+        waiting_->exStyle = exStyle;
+        applying_ = true;
+        reportClientChange(before);
+        if (alive) applying_ = false;
+        return;
+    }
+    if (style != oldStyle) SetWindowLongW(hwnd_, GWL_STYLE, static_cast<LONG>(style));
+    if (exStyle != oldExStyle) SetWindowLongW(hwnd_, GWL_EXSTYLE, static_cast<LONG>(exStyle));
     applying_ = true;
     // The outer rectangle stays; the client area gives the new frame its room.
     SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
@@ -478,9 +663,29 @@ void WindowDriver::setWindowStyles(DWORD style, DWORD exStyle) {
     invalidate(hwnd_);
 }
 
-bool WindowDriver::enabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
+std::wstring WindowDriver::shownText() const {
+    if (waiting_ != nullptr) return waiting_->text;
+    return windowText(hwnd_);
+}
+
+void WindowDriver::setShownText(const std::wstring& text) {
+    if (waiting_ != nullptr)
+        waiting_->text = text;
+    else
+        SetWindowTextW(hwnd_, text.c_str());
+}
+
+bool WindowDriver::enabled() const {
+    if (waiting_ != nullptr) return waiting_->enabled;
+    return IsWindowEnabled(hwnd_) != FALSE;
+}
 
 bool WindowDriver::enabledWithParents() const {
+    if (waiting_ != nullptr) {
+        if (!waiting_->enabled) return false;
+        const WindowDriver* parent = parentDriver();
+        return parent == nullptr || parent->enabledWithParents();
+    }
     for (HWND window = hwnd_; window != nullptr; window = GetParent(window)) {
         if (!IsWindowEnabled(window)) return false;
         if ((GetWindowLongW(window, GWL_STYLE) & WS_CHILD) == 0) break;
@@ -488,13 +693,42 @@ bool WindowDriver::enabledWithParents() const {
     return true;
 }
 
-void WindowDriver::setEnabled(bool enabled) { EnableWindow(hwnd_, enabled ? TRUE : FALSE); }
+void WindowDriver::setEnabled(bool enabled) {
+    if (waiting_ != nullptr)
+        waiting_->enabled = enabled;
+    else
+        EnableWindow(hwnd_, enabled ? TRUE : FALSE);
+}
 
-bool WindowDriver::hidden() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) == 0; }
+bool WindowDriver::hidden() const {
+    if (waiting_ != nullptr) return !waiting_->visible;
+    return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) == 0;
+}
 
-void WindowDriver::setVisible(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
+void WindowDriver::setVisible(bool visible) {
+    if (waiting_ == nullptr) {
+        ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+        return;
+    }
+    if (waiting_->visible == visible) return;
+    // As ShowWindow: WM_SHOWWINDOW while the window still has its old state.
+    const WeakControl alive = owner.weak();
+    if (!ownerDestroying()) {
+        if (visible)
+            ControlEvents::shown(owner);
+        else
+            ControlEvents::hiddenBySystem(owner);
+    }
+    if (alive && waiting_ != nullptr) waiting_->visible = visible;
+}
 
 bool WindowDriver::showsWith(const ControlDriver& window) const {
+    if (&window == this) return true;
+    if (waiting_ != nullptr) {
+        if (!waiting_->visible) return false;
+        const WindowDriver* parent = parentDriver();
+        return parent != nullptr && parent->showsWith(window);
+    }
     const HWND top = dynamic_cast<const WindowDriver&>(window).hwnd();
     for (HWND w = hwnd_; w != nullptr && w != top; w = GetParent(w)) {
         if ((GetWindowLongW(w, GWL_STYLE) & WS_VISIBLE) == 0) return false;
@@ -503,22 +737,22 @@ bool WindowDriver::showsWith(const ControlDriver& window) const {
     return true;
 }
 
-bool WindowDriver::hasFocus() const { return GetFocus() == hwnd_; }
+bool WindowDriver::hasFocus() const { return waiting_ == nullptr && GetFocus() == hwnd_; }
 
-void WindowDriver::focus(FocusReason) { SetFocus(hwnd_); }
+void WindowDriver::focus(FocusReason) { SetFocus(hwnd()); }
 
 void WindowDriver::grabMouse() {
-    if (IsWindowVisible(hwnd_)) SetCapture(hwnd_);
+    if (waiting_ == nullptr && IsWindowVisible(hwnd_)) SetCapture(hwnd_);
 }
 
 void WindowDriver::releaseMouse() {
-    if (GetCapture() == hwnd_) ReleaseCapture();
+    if (hwnd_ != nullptr && GetCapture() == hwnd_) ReleaseCapture();
 }
 
 void WindowDriver::postMessage(const Message& message) {
     // Kept here, so a message still queued goes when the driver goes.
     posted_.push_back(message);
-    PostMessageW(hwnd_, postedMessageKind, 0, 0);
+    PostMessageW(hwnd(), postedMessageKind, 0, 0);
 }
 
 }  // namespace platform::win32

@@ -4,12 +4,21 @@
 // WM_KEYDOWN / WM_CHAR / WM_KEYUP with their real virtual-key codes, mouse records
 // from the mouse messages, moves, sizes, focus and posted messages. The drivers of
 // the other kinds (form, edit, label, button, paint box) derive from it.
+//
+// A child control made while its form is hidden waits for its window: the driver
+// keeps the place, size, styles, visibility, enabled state, font and text it is
+// given, reports moves, sizes, showing and hiding as the system would, and makes the
+// window complete when it is first needed (hwnd()) or when the form shows. A program
+// that builds its window control by control before showing it so asks the window
+// server once per control instead of once per setting.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
 #include <deque>
+#include <memory>
+#include <string>
 
 #include "platform/Control.h"
 #include "platform/common/ControlDriver.h"
@@ -26,7 +35,13 @@ public:
     WindowDriver& operator=(const WindowDriver&) = delete;
 
     Control& owner;
-    HWND hwnd() const { return hwnd_; }
+    // The window; one that waits is made first.
+    HWND hwnd() const;
+    // Whether the system's window exists (a child of a hidden form may wait for it).
+    bool made() const { return waiting_ == nullptr; }
+    // Makes the windows that wait among the control's children and theirs, each
+    // child before its own children, in the order the controls were made.
+    void makeWaitingChildren();
 
     // The driver of a window of this layer; null for any other window.
     static WindowDriver* fromHandle(HWND window);
@@ -86,6 +101,19 @@ protected:
     virtual DWORD exStyleMask() const;
     // Applies new style bits without moving the window.
     void setWindowStyles(DWORD style, DWORD exStyle);
+    // The style and extended style the window has, or will be made with.
+    DWORD windowStyle() const;
+    DWORD windowExStyle() const;
+    // Style bits a system control reads differently when it is made with them than
+    // when they are set later (EDIT takes WS_BORDER at creation for a border it draws
+    // itself): a waiting window is made without them and given them afterwards.
+    virtual DWORD lateStyleBits() const { return 0; }
+    // The window text of a label or button: kept until a waiting window is made.
+    std::wstring shownText() const;
+    void setShownText(const std::wstring& text);
+    // Has the window painted again if it shows on screen (one that does not is
+    // painted whole when it shows).
+    void repaint() const;
     bool ownerDestroying() const;
     void setDpi(int dpi) { dpi_ = validDpi(dpi); }
     bool ready() const { return ready_; }
@@ -98,13 +126,35 @@ protected:
     bool focusable_ = false;
 
 private:
+    // What a window that waits is made with.
+    struct Waiting {
+        const wchar_t* className;
+        bool systemControl;
+        DWORD style;    // with WS_CHILD, without WS_VISIBLE and WS_DISABLED
+        DWORD exStyle;
+        Rect device;    // in the parent's client area, device pixels
+        bool visible = false;
+        bool enabled = true;
+        std::wstring text;
+    };
+
     static LRESULT CALLBACK subclassProcedure(HWND window, UINT kind, WPARAM wParam, LPARAM lParam);
+    void makeWindow(const wchar_t* className, DWORD style, DWORD exStyle, bool systemControl);
+    void makeWaiting();
+    // The driver of the parent control; null for a control without one.
+    WindowDriver* parentDriver() const;
+    // Whether a new child waits: its form is hidden.
+    bool waitsForForm() const;
+    // What the system reports when a waiting window's client area moves or changes
+    // its size (the area before the change is given).
+    void reportClientChange(const RECT& before);
     LRESULT keyMessage(UINT kind, WPARAM wParam, LPARAM lParam);
     LRESULT characterMessage(UINT kind, WPARAM wParam, LPARAM lParam);
     bool mouseMessage(UINT kind, WPARAM wParam, LPARAM lParam);
     void negotiatePosition(WINDOWPOS& pos);
 
     HWND hwnd_ = nullptr;
+    std::unique_ptr<Waiting> waiting_;
     WNDPROC systemProcedure_ = nullptr;  // a subclassed system control's own procedure
     HBRUSH brush_ = nullptr;             // the background for WM_CTLCOLOR* and erasing
     HFONT font_ = nullptr;               // the control's own font, when it has one
@@ -120,8 +170,11 @@ public:
     explicit Win32PanelDriver(Control& control);
 };
 
-// The window of a control (every driver of this backend is a WindowDriver).
+// The window of a control (every driver of this backend is a WindowDriver), made
+// first if it waits.
 HWND windowOf(const Control& control);
+// The window of a control, or null while it waits.
+HWND madeWindowOf(const Control& control);
 // The window a new control's window goes in: its parent's, else a hidden holder.
 HWND parentWindowOf(const Control& self);
 // The shift state (platform::keyShift, keyControl, keyAlt) of the keyboard now.
