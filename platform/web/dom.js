@@ -12,7 +12,8 @@
 // can be resized has the corner ".ct-grip". Dialogs are <dialog id="ct-dialog-<n>">
 // with data-kind "save" (fields "ct-dialog-<n>-name" and "ct-dialog-<n>-type") or
 // "message" (text "ct-dialog-<n>-text"), their buttons marked data-answer (save,
-// cancel, ok). Tooltips are "ct-tip-<n>" (data-kind "tooltip"). The page's Module
+// cancel, ok), data-owner the handle of the form that owns it (none: no owner) and,
+// for a save dialog, data-serial the same number each time the same dialog shows. Tooltips are "ct-tip-<n>" (data-kind "tooltip"). The page's Module
 // may set saveAsDownload (always download, never the save picker; also under
 // automation) and onDownload(name, bytes) (told of every download), and hears
 // onSessionEnded when the program has ended.
@@ -231,6 +232,10 @@ mergeInto(LibraryManager.library, {
       d.setAttribute('aria-labelledby', h.id);
       // Escape cancels, through the queue like the buttons.
       d.addEventListener('cancel', function(e) { e.preventDefault(); CT.post(CT.dialogAnswer, id, 0); });
+      // Without a recent user activation the browser closes the dialog on Escape
+      // without a cancelable event: that is a cancel too (ct_dialog_close forgets the
+      // dialog before it closes it).
+      d.addEventListener('close', function() { if (CT.dialogs[id] === d) CT.post(CT.dialogAnswer, id, 0); });
       document.body.appendChild(d);
       CT.dialogs[id] = d;
       return d;
@@ -715,8 +720,9 @@ mergeInto(LibraryManager.library, {
   // ---- Dialogs: an in-page modal <dialog>; its buttons answer through the queue
   // (dialogAnswer: 1 OK or Save, 0 cancelled).
   ct_message_box__deps: ['$CT'],
-  ct_message_box: function(id, text, caption, icon) {
+  ct_message_box: function(id, text, caption, icon, owner) {
     var d = CT.newDialog(id, 'message', CT.str(caption));
+    if (owner) d.dataset.owner = owner;
     d.setAttribute('role', 'alertdialog');
     var body = document.createElement('div');
     body.className = 'ct-message';
@@ -743,9 +749,11 @@ mergeInto(LibraryManager.library, {
 
   // types: "description\tpattern;pattern\n" per entry.
   ct_save_dialog__deps: ['$CT'],
-  ct_save_dialog: function(id, title, name, types) {
+  ct_save_dialog: function(id, title, name, types, owner, serial) {
     var caption = CT.str(title) || '\u0421\u043e\u0445\u0440\u0430\u043d\u0435\u043d\u0438\u0435';
     var d = CT.newDialog(id, 'save', caption);
+    if (owner) d.dataset.owner = owner;
+    d.dataset.serial = serial;
     var form = document.createElement('div');
     form.className = 'ct-save-fields';
     var nameLabel = document.createElement('label');
@@ -776,6 +784,8 @@ mergeInto(LibraryManager.library, {
     var chosen = d.ctTypeIndex || 0;
     if (CT.lastType !== undefined && CT.lastType < entries.length) chosen = CT.lastType;
     select.selectedIndex = Math.min(chosen, Math.max(entries.length - 1, 0));
+    // The type chosen last comes back next time, also from a showing that was cancelled.
+    select.addEventListener('change', function() { CT.lastType = select.selectedIndex; });
     form.append(nameLabel, field, typeLabel, select);
     var row = document.createElement('div');
     row.className = 'ct-dialog-buttons';

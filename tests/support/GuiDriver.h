@@ -5,7 +5,8 @@
 // (its client origin when it has no border), colours 0x00BBGGRR. The input goes to
 // the control as the system would deliver it. GuiDriver.cpp implements these once
 // over the few primitives each backend supplies (GuiBackend.h: tests/support/qt/
-// with Qt's own test tools, tests/support/win32/ with the Win32 controls).
+// with Qt's own test tools, tests/support/win32/ with the Win32 controls,
+// tests/support/web/ with Chromium's DevTools protocol through a runner).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -135,6 +136,11 @@ struct BackendTraits {
     // The system's save dialog refuses a typed path in a missing folder itself,
     // in its own words, before the program sees the path.
     bool saveDialogRefusesMissingFolder = false;
+    // Where the save dialog has no folders to show or choose from (a browser page),
+    // the one folder every path it answers lies in, whose files go to the user once
+    // written (the browser's downloads); empty where it shows the system's folders,
+    // starting in the one the program gives.
+    std::string saveDialogFixedFolder;
 };
 const BackendTraits& traits();
 
