@@ -21,9 +21,10 @@
 mergeInto(LibraryManager.library, {
   $CT__deps: ['$FS', 'malloc'],
   $CT: {
-    // Event kinds of _web_post (Events.h lists the same numbers).
+    // Event kinds of _web_post (Events.h lists the same numbers); `activation` is
+    // Events.h's activate, whose name CT.activate() below has.
     click: 1, mouse: 2, enter: 3, leave: 4, focusIn: 5, focusOut: 6, close: 7,
-    userResize: 8, userMove: 9, activate: 10, dialogAnswer: 11, tick: 12, letThrough: 13,
+    userResize: 8, userMove: 9, activation: 10, dialogAnswer: 11, tick: 12, letThrough: 13,
     timers: {},
     tips: {},
     dialogs: {},
@@ -199,10 +200,10 @@ mergeInto(LibraryManager.library, {
       if (form && !form.classList.contains('ct-modal-form')) form.style.zIndex = ++CT.zTop;
       if (previous && CT.el(previous)) {
         CT.el(previous).classList.remove('ct-active');
-        CT.post(CT.activate, previous, 0);
+        CT.post(CT.activation, previous, 0);
       }
       if (form) form.classList.add('ct-active');
-      CT.post(CT.activate, handle, 1);
+      CT.post(CT.activation, handle, 1);
     },
     fontCss: function(ptr) { return CT.str(ptr); },
     // Types `text` over the selection as the user would: within the field's limit,

@@ -9,6 +9,8 @@
 // the page's own <dialog>s (platform/web/dom.js), read and answered through the DOM.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -71,10 +73,10 @@ EM_ASYNC_JS(std::uint8_t*, ctt_screenshot, (int x, int y, int width, int height,
 EM_ASYNC_JS(char*, ctt_accessibility, (int handle), {
     var answer = JSON.parse(await window.cttDrive(JSON.stringify(
         {op: 'accessibility', selector: '#ct-' + handle})));
-    var text = '';
+    var text = "";
     if (answer.error) console.error('cycle-timer test: ' + answer.error);
     else if (answer.found)
-        text = [answer.name, answer.description, answer.role, answer.readOnly ? '1' : '0'].join('\x1f');
+        text = [answer.name, answer.description, answer.role, answer.readOnly ? '1' : '0'].join(String.fromCharCode(31));
     var size = lengthBytesUTF8(text) + 1;
     var pointer = _malloc(size);
     stringToUTF8(text, pointer, size);
@@ -153,7 +155,7 @@ EM_JS(void, ctt_viewport, (std::int32_t* out), {
 // The dialog in front: the newest open <dialog> ("save:<id>", "message:<id>"), else
 // the form shown modally last ("other:<handle>"); empty for none. malloc'ed.
 EM_JS(char*, ctt_front_modal, (), {
-    var text = '';
+    var text = "";
     var dialogs = document.querySelectorAll('dialog.ct-dialog[open]');
     if (dialogs.length > 0) {
         var d = dialogs[dialogs.length - 1];
@@ -175,11 +177,11 @@ EM_JS(char*, ctt_front_modal, (), {
 EM_JS(char*, ctt_dialog_read, (int id, int what), {
     var d = document.getElementById('ct-dialog-' + id);
     var part = function(name) { return document.getElementById('ct-dialog-' + id + '-' + name); };
-    var text = '';
+    var text = "";
     if (d) {
-        if (what === 0) text = part('title') ? part('title').textContent : '';
-        else if (what === 1) text = part('text') ? part('text').textContent : '';
-        else if (what === 2) text = part('name') ? part('name').value : '';
+        if (what === 0) text = part('title') ? part('title').textContent : "";
+        else if (what === 1) text = part('text') ? part('text').textContent : "";
+        else if (what === 2) text = part('name') ? part('name').value : "";
         else if (what === 3) text = String(part('type') ? part('type').options.length : 0);
         else if (what === 4) text = String(part('type') ? part('type').selectedIndex : -1);
         else if (what === 5) text = d.open && d.getClientRects().length > 0 ? '1' : '0';
@@ -428,13 +430,16 @@ private:
 
 class WebGuiBackend : public GuiBackend {
 public:
+    // The press goes to the control, which takes the focus for it when it has not;
+    // the release goes where the focus is then (the press may have moved it).
     void keyDown(platform::Control& control, std::int32_t virtualKey,
                  std::uint32_t shift) override {
-        key(control, virtualKey, shift, true);
+        ctt_focus_for_keys(handleOf(control));
+        key(virtualKey, shift, true);
     }
 
-    void keyUp(platform::Control& control, std::int32_t virtualKey, std::uint32_t shift) override {
-        key(control, virtualKey, shift, false);
+    void keyUp(platform::Control&, std::int32_t virtualKey, std::uint32_t shift) override {
+        key(virtualKey, shift, false);
     }
 
     void typeCharacter(platform::Control& control, char character) override {
@@ -630,8 +635,7 @@ public:
     }
 
 private:
-    void key(platform::Control& control, std::int32_t virtualKey, std::uint32_t shift, bool down) {
-        ctt_focus_for_keys(handleOf(control));
+    void key(std::int32_t virtualKey, std::uint32_t shift, bool down) {
         const bool sent = ctt_key(virtualKey, static_cast<int>(shift), down ? 1 : 0) != 0;
         EXPECT_TRUE(sent) << "the browser took no key " << virtualKey;
         pumpEvents();

@@ -5,7 +5,7 @@
 // own loads PROGRAM.js with the arguments as Module.arguments. The page's console and
 // the program's output go to stdout and stderr. The program says its exit code
 // through window.cttExit (tests/support/web/GuiTestMain.cpp; emscripten's onExit
-// too); an abort, an uncaught error, an unhandled rejection, a crashed page or the
+// too), carried by the page's one binding to the runner, window.cttDrive; an abort, an uncaught error, an unhandled rejection, a crashed page or the
 // time running out (CYCLE_TIMER_WEB_TIMEOUT seconds, 280 by default, under CTest's
 // 300) ends the run with a message and exit code 1.
 //
@@ -46,13 +46,21 @@ const folder = path.dirname(program);
 const script = path.basename(program);
 if (!fs.existsSync(program)) fail(`no such program: ${program}`);
 
-// The page: the loader's settings, then the program.
+// The site's stylesheet, which places the windows and their controls.
+const STYLESHEET = path.join(__dirname, '..', '..', '..', '..', 'platform', 'web', 'site', 'page.css');
+
+// The page: the site's stylesheet and desktop, the loader's settings, the program.
 const PAGE = `<!DOCTYPE html>
 <html lang="ru"><head><meta charset="utf-8"><title>test</title>
-<style>html, body { margin: 0; }</style></head>
+<link rel="stylesheet" href="/__runner__/page.css"></head>
 <body>
+<main id="ct-desktop"></main>
 <script>
 'use strict';
+// One binding to the runner (each costs the page's start a while): the end of the
+// run goes through it too.
+window.cttExit = function(code) { window.cttDrive(JSON.stringify({op: 'exit', code: code})); };
+window.cttAbort = function(what) { window.cttDrive(JSON.stringify({op: 'abort', what: String(what)})); };
 var Module = {
   arguments: JSON.parse(decodeURIComponent(location.hash.slice(1) || '%5B%5D')),
   print: function(text) { console.log(text); },
@@ -78,6 +86,11 @@ function serve() {
     if (name === '/__runner__.html') {
       response.writeHead(200, {'Content-Type': TYPES['.html'], 'Cache-Control': 'no-store'});
       response.end(PAGE);
+      return;
+    }
+    if (name === '/__runner__/page.css') {
+      response.writeHead(200, {'Content-Type': 'text/css', 'Cache-Control': 'no-store'});
+      response.end(fs.readFileSync(STYLESHEET));
       return;
     }
     const file = path.join(folder, path.normalize(name));
@@ -295,11 +308,12 @@ async function main() {
     });
     page.on('pageerror', (error) => finish(1, `page error: ${error.stack || error}`));
     page.on('error', (error) => finish(1, `the page crashed: ${error}`));
-    await page.exposeFunction('cttExit', (code) => finish(Number(code) | 0));
-    await page.exposeFunction('cttAbort', (what) => finish(1, String(what)));
     await page.exposeFunction('cttDrive', async (request) => {
       try {
-        return JSON.stringify(await drive(page, session, JSON.parse(request)));
+        const asked = JSON.parse(request);
+        if (asked.op === 'exit') return finish(Number(asked.code) | 0);
+        if (asked.op === 'abort') return finish(1, asked.what);
+        return JSON.stringify(await drive(page, session, asked));
       } catch (error) {
         return JSON.stringify({error: String(error && error.stack || error)});
       }
