@@ -106,7 +106,14 @@ std::string WebSaveDialogDriver::run(std::string_view name) {
             queueTask([path, chosen] { ct_offer_download(path.c_str(), chosen.c_str()); });
             return path;
         }
-        messageBox(0, programText(refusal), programText(title_), MessageIcon::warning);
+        // The refusal names what the user typed, which may go beyond the code page: it
+        // goes to the page as it is, as the other systems' dialogs show it.
+        {
+            DialogWait box;
+            ct_message_box(box.id, refusal.c_str(), title_.c_str(),
+                           static_cast<int>(MessageIcon::warning), owner_);
+            box.wait();
+        }
         preset = chosen;
     }
 }

@@ -130,6 +130,26 @@ EM_JS(int, ctt_rect, (int handle, int client, std::int32_t* out), {
     return 1;
 });
 
+// A window that is not shown has nothing on the page to take a picture of: for the
+// picture alone (`on`), the element and the elements around it are displayed without
+// telling the program, as another system prints a window that is not on the screen;
+// then (`on` 0) they are hidden again.
+EM_JS(void, ctt_reveal, (int handle, int on), {
+    if (!on) {
+        (window.cttRevealed || []).forEach(function(e) { e.style.display = "none"; });
+        window.cttRevealed = [];
+        return;
+    }
+    var shown = [];
+    for (var e = document.getElementById('ct-' + handle); e && e.id !== 'ct-desktop'; e = e.parentElement) {
+        if (e.style.display === 'none') {
+            e.style.display = 'block';
+            shown.push(e);
+        }
+    }
+    window.cttRevealed = shown;
+});
+
 // Gives the element the keyboard focus when the keys would miss it: a form keeps a
 // focus inside it.
 EM_JS(void, ctt_focus_for_keys, (int handle), {
@@ -565,10 +585,14 @@ public:
     // A form's client area, a control's whole box, as the page shows it now.
     Picture picture(const platform::Control& control) override {
         Picture result;
+        ctt_reveal(handleOf(control), 1);
         const PageRect rect = rectOf(control, false);
-        if (rect.width <= 0 || rect.height <= 0) return result;
         std::int32_t size[2] = {0, 0};
-        std::uint8_t* rgba = ctt_screenshot(rect.x, rect.y, rect.width, rect.height, size);
+        std::uint8_t* rgba = rect.width > 0 && rect.height > 0
+                                 ? ctt_screenshot(rect.x, rect.y, rect.width, rect.height, size)
+                                 : nullptr;
+        ctt_reveal(handleOf(control), 0);
+        if (rect.width <= 0 || rect.height <= 0) return result;
         if (rgba == nullptr) {
             ADD_FAILURE() << "no screenshot";
             return result;

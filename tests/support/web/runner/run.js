@@ -46,6 +46,12 @@ const folder = path.dirname(program);
 const script = path.basename(program);
 if (!fs.existsSync(program)) fail(`no such program: ${program}`);
 
+// The variables of the runner's environment the program sees (a page has none of
+// its own): the tests' settings (WINDOW_MODEL_*, CYCLE_TIMER_*) and GoogleTest's.
+const FORWARDED = /^(WINDOW_MODEL_|CYCLE_TIMER_|GTEST_)/;
+const ENVIRONMENT = Object.fromEntries(
+    Object.entries(process.env).filter(([name]) => FORWARDED.test(name)));
+
 // The site's stylesheet, which places the windows and their controls.
 const STYLESHEET = path.join(__dirname, '..', '..', '..', '..', 'platform', 'web', 'site', 'page.css');
 
@@ -61,6 +67,7 @@ const PAGE = `<!DOCTYPE html>
 // run goes through it too.
 window.cttExit = function(code) { window.cttDrive(JSON.stringify({op: 'exit', code: code})); };
 window.cttAbort = function(what) { window.cttDrive(JSON.stringify({op: 'abort', what: String(what)})); };
+window.cttEnvironment = ${JSON.stringify(ENVIRONMENT)};
 var Module = {
   arguments: JSON.parse(decodeURIComponent(location.hash.slice(1) || '%5B%5D')),
   print: function(text) { console.log(text); },
