@@ -65,6 +65,9 @@ void turnWheel(platform::Control& control, platform::Point at, std::int32_t delt
 // (keys go to the focused control of the active window); false when it never is.
 // These wait as pumpUntil does by default.
 bool showAndActivate(platform::Form& form);
+// Puts the pointer out of the way of a window about to show (showAndActivate does),
+// so that the window shows with no pointer resting over it.
+void movePointerAway();
 bool activate(platform::Form& form);
 bool waitShown(platform::Form& form);
 // The user drags the form's frame to this outer size.

@@ -136,15 +136,15 @@ EM_JS(int, ctt_rect, (int handle, int client, std::int32_t* out), {
 // then (`on` 0) they are hidden again.
 EM_JS(void, ctt_reveal, (int handle, int on), {
     if (!on) {
-        (window.cttRevealed || []).forEach(function(e) { e.style.display = "none"; });
+        (window.cttRevealed || []).forEach(function(r) { r[0].style.display = r[1]; });
         window.cttRevealed = [];
         return;
     }
     var shown = [];
     for (var e = document.getElementById('ct-' + handle); e && e.id !== 'ct-desktop'; e = e.parentElement) {
-        if (e.style.display === 'none') {
+        if (getComputedStyle(e).display === 'none') {
+            shown.push([e, e.style.display]);
             e.style.display = 'block';
-            shown.push(e);
         }
     }
     window.cttRevealed = shown;
