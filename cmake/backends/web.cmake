@@ -12,7 +12,7 @@ endif()
 # A page and its browser are one at a time on the machine's two cores. Each key the
 # tests press is a round trip to the browser (tests/support/web/runner/), so the
 # random keystrokes of the window's model test are fewer per seed than elsewhere.
-set(CYCLE_TIMER_GUI_TEST_PROPERTIES RUN_SERIAL ON ENVIRONMENT WINDOW_MODEL_ACTIONS=250)
+set(CYCLE_TIMER_GUI_TEST_PROPERTIES RUN_SERIAL ON ENVIRONMENT WINDOW_MODEL_ACTIONS=1000)
 
 set(CYCLE_TIMER_WEB_DIR ${CMAKE_CURRENT_LIST_DIR}/../../platform/web)
 cmake_path(ABSOLUTE_PATH CYCLE_TIMER_WEB_DIR NORMALIZE)
