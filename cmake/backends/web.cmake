@@ -9,8 +9,10 @@ if(NOT CYCLE_TIMER_GUI)
     return()
 endif()
 
-# A page and its browser are one at a time on the machine's two cores.
-set(CYCLE_TIMER_GUI_TEST_PROPERTIES RUN_SERIAL ON)
+# A page and its browser are one at a time on the machine's two cores. Each key the
+# tests press is a round trip to the browser (tests/support/web/runner/), so the
+# random keystrokes of the window's model test are fewer per seed than elsewhere.
+set(CYCLE_TIMER_GUI_TEST_PROPERTIES RUN_SERIAL ON ENVIRONMENT WINDOW_MODEL_ACTIONS=1000)
 
 set(CYCLE_TIMER_WEB_DIR ${CMAKE_CURRENT_LIST_DIR}/../../platform/web)
 cmake_path(ABSOLUTE_PATH CYCLE_TIMER_WEB_DIR NORMALIZE)
@@ -65,4 +67,16 @@ function(cycle_timer_add_window_program name)
     configure_file(${icon_dir}/${icon_name} ${site}/icon-48.png COPYONLY)
     configure_file(${icon_dir}/hicolor/256x256/${icon_name} ${site}/icon-256.png COPYONLY)
     configure_file(${icon_dir}/${icon_stem}.svg ${site}/icon.svg COPYONLY)
+endfunction()
+
+# cycle_timer_gui_test_target(<target>), which add_unit_test(... GUI) calls: a GUI test
+# binary runs in a page of headless Chromium. tests/support/web/runner/ serves the
+# binary's folder, loads it with the test's arguments and exits with its exit code,
+# as the emulator of both the test listing (gtest_discover_tests) and the tests; the
+# tests without a window stay on node (cmake/WebAssembly.cmake).
+set(CYCLE_TIMER_WEB_RUNNER ${CMAKE_CURRENT_LIST_DIR}/../../tests/support/web/runner/browser-run.sh)
+cmake_path(ABSOLUTE_PATH CYCLE_TIMER_WEB_RUNNER NORMALIZE)
+function(cycle_timer_gui_test_target target)
+    cycle_timer_web_browser_target(${target})
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${CYCLE_TIMER_WEB_RUNNER})
 endfunction()

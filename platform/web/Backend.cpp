@@ -90,8 +90,8 @@ std::unique_ptr<ToolTipDriver> newToolTipDriver(Control&) {
 
 // --- Save dialogs: modal to the whole page, as every dialog of the page
 
-std::unique_ptr<SaveDialogDriver> newSaveDialogDriver(Control*) {
-    return std::make_unique<web::WebSaveDialogDriver>();
+std::unique_ptr<SaveDialogDriver> newSaveDialogDriver(Control* owner) {
+    return std::make_unique<web::WebSaveDialogDriver>(owner);
 }
 
 // --- Message boxes

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Form.h"
 #include "platform/MessageBox.h"
 #include "platform/web/Css.h"
 #include "platform/web/Dom.h"
@@ -68,15 +69,24 @@ void DialogWait::cancelAll() {
 }
 
 // The page's dialogs are modal to the whole page, so every form waits on the box.
-bool WebMessageBoxDriver::setOwner(Control& owner) { return owner.form() != nullptr; }
+bool WebMessageBoxDriver::setOwner(Control& owner) {
+    if (owner.form() == nullptr) return false;
+    owner_ = static_cast<int>(owner.form()->handle());
+    return true;
+}
 
 void WebMessageBoxDriver::run(std::string_view text, std::string_view caption,
                               MessageIcon icon) {
     DialogWait dialog;
     ct_message_box(dialog.id, pageText(text).c_str(), pageText(caption).c_str(),
-                   static_cast<int>(icon));
+                   static_cast<int>(icon), owner_);
     dialog.wait();
 }
+
+WebSaveDialogDriver::WebSaveDialogDriver(Control* owner)
+    : owner_(owner != nullptr && owner->form() != nullptr ? static_cast<int>(owner->form()->handle())
+                                                          : 0),
+      serial_(newTargetId()) {}
 
 std::string WebSaveDialogDriver::run(std::string_view name) {
     std::string preset(name);
@@ -84,7 +94,8 @@ std::string WebSaveDialogDriver::run(std::string_view name) {
         std::string chosen;
         {
             DialogWait dialog;
-            ct_save_dialog(dialog.id, title_.c_str(), preset.c_str(), typesText(types_).c_str());
+            ct_save_dialog(dialog.id, title_.c_str(), preset.c_str(), typesText(types_).c_str(),
+                           owner_, serial_);
             if (dialog.wait() == 0) return {};
             chosen = takeString(ct_dialog_value(dialog.id));
         }
@@ -95,7 +106,14 @@ std::string WebSaveDialogDriver::run(std::string_view name) {
             queueTask([path, chosen] { ct_offer_download(path.c_str(), chosen.c_str()); });
             return path;
         }
-        messageBox(0, programText(refusal), programText(title_), MessageIcon::warning);
+        // The refusal names what the user typed, which may go beyond the code page: it
+        // goes to the page as it is, as the other systems' dialogs show it.
+        {
+            DialogWait box;
+            ct_message_box(box.id, refusal.c_str(), title_.c_str(),
+                           static_cast<int>(MessageIcon::warning), owner_);
+            box.wait();
+        }
         preset = chosen;
     }
 }

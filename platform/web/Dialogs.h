@@ -48,10 +48,14 @@ class WebMessageBoxDriver : public MessageBoxDriver {
 public:
     bool setOwner(Control& owner) override;
     void run(std::string_view text, std::string_view caption, MessageIcon icon) override;
+
+private:
+    int owner_ = 0;  // the owning form's handle, for the page to say
 };
 
 class WebSaveDialogDriver : public SaveDialogDriver {
 public:
+    explicit WebSaveDialogDriver(Control* owner);
     void setTitle(std::string_view title) override { title_ = title; }
     // Every path lies in the in-memory folder; the page's own folders are the user's.
     void setFolder(std::string_view) override {}
@@ -61,6 +65,8 @@ public:
 private:
     std::string title_;  // UTF-8
     std::vector<FileType> types_;
+    int owner_ = 0;     // the owning form's handle, for the page to say
+    const int serial_;  // the same on every showing of this dialog
 };
 
 }  // namespace platform::web

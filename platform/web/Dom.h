@@ -58,8 +58,9 @@ void ct_tip_show(int id, const char* text, const char* title, const char* font, 
                  std::uint32_t bg, int maxWidth, int margin, int balloon, int x, int y);
 void ct_tip_move(int id, int x, int y);
 void ct_tip_hide(int id, int remove);
-void ct_message_box(int id, const char* text, const char* caption, int icon);
-void ct_save_dialog(int id, const char* title, const char* name, const char* types);
+void ct_message_box(int id, const char* text, const char* caption, int icon, int owner);
+void ct_save_dialog(int id, const char* title, const char* name, const char* types, int owner,
+                    int serial);
 char* ct_dialog_value(int id);
 void ct_dialog_close(int id);
 void ct_dialog_raise();

@@ -37,6 +37,18 @@ Margins WebFormDriver::frame() const {
     return Margins{border, border + caption, border, border};
 }
 
+// A window with a caption or a sizing frame keeps the size the size query allows,
+// whoever asks for another (the program too), as the system keeps it.
+void WebFormDriver::setOuterGeometry(const Rect& rect) {
+    Rect kept = rect;
+    if (state_ == 0 && (resizable() || hasCaption())) {
+        kept.width = std::clamp(rect.width, std::max(minSize_.x, 0), std::max(maxSize_.x, minSize_.x));
+        kept.height =
+            std::clamp(rect.height, std::max(minSize_.y, 0), std::max(maxSize_.y, minSize_.y));
+    }
+    ElementDriver::setOuterGeometry(kept);
+}
+
 void WebFormDriver::applyBackground() { applyTransparent(); }
 
 void WebFormDriver::applyTransparent() { css("background-color", cssColor(owner.color()), 1); }

@@ -16,6 +16,7 @@ public:
     explicit WebFormDriver(Control& control);
 
     bool isWindow() const override { return true; }
+    void setOuterGeometry(const Rect& rect) override;
     void applyBackground() override;
     void applyTransparent() override;
     void applyStyles() override;

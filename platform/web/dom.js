@@ -12,7 +12,8 @@
 // can be resized has the corner ".ct-grip". Dialogs are <dialog id="ct-dialog-<n>">
 // with data-kind "save" (fields "ct-dialog-<n>-name" and "ct-dialog-<n>-type") or
 // "message" (text "ct-dialog-<n>-text"), their buttons marked data-answer (save,
-// cancel, ok). Tooltips are "ct-tip-<n>" (data-kind "tooltip"). The page's Module
+// cancel, ok), data-owner the handle of the form that owns it (none: no owner) and,
+// for a save dialog, data-serial the same number each time the same dialog shows. Tooltips are "ct-tip-<n>" (data-kind "tooltip"). The page's Module
 // may set saveAsDownload (always download, never the save picker; also under
 // automation) and onDownload(name, bytes) (told of every download), and hears
 // onSessionEnded when the program has ended.
@@ -20,9 +21,10 @@
 mergeInto(LibraryManager.library, {
   $CT__deps: ['$FS', 'malloc'],
   $CT: {
-    // Event kinds of _web_post (Events.h lists the same numbers).
+    // Event kinds of _web_post (Events.h lists the same numbers); `activation` is
+    // Events.h's activate, whose name CT.activate() below has.
     click: 1, mouse: 2, enter: 3, leave: 4, focusIn: 5, focusOut: 6, close: 7,
-    userResize: 8, userMove: 9, activate: 10, dialogAnswer: 11, tick: 12, letThrough: 13,
+    userResize: 8, userMove: 9, activation: 10, dialogAnswer: 11, tick: 12, letThrough: 13,
     timers: {},
     tips: {},
     dialogs: {},
@@ -198,10 +200,10 @@ mergeInto(LibraryManager.library, {
       if (form && !form.classList.contains('ct-modal-form')) form.style.zIndex = ++CT.zTop;
       if (previous && CT.el(previous)) {
         CT.el(previous).classList.remove('ct-active');
-        CT.post(CT.activate, previous, 0);
+        CT.post(CT.activation, previous, 0);
       }
       if (form) form.classList.add('ct-active');
-      CT.post(CT.activate, handle, 1);
+      CT.post(CT.activation, handle, 1);
     },
     fontCss: function(ptr) { return CT.str(ptr); },
     // Types `text` over the selection as the user would: within the field's limit,
@@ -231,6 +233,10 @@ mergeInto(LibraryManager.library, {
       d.setAttribute('aria-labelledby', h.id);
       // Escape cancels, through the queue like the buttons.
       d.addEventListener('cancel', function(e) { e.preventDefault(); CT.post(CT.dialogAnswer, id, 0); });
+      // Without a recent user activation the browser closes the dialog on Escape
+      // without a cancelable event: that is a cancel too (ct_dialog_close forgets the
+      // dialog before it closes it).
+      d.addEventListener('close', function() { if (CT.dialogs[id] === d) CT.post(CT.dialogAnswer, id, 0); });
       document.body.appendChild(d);
       CT.dialogs[id] = d;
       return d;
@@ -715,8 +721,9 @@ mergeInto(LibraryManager.library, {
   // ---- Dialogs: an in-page modal <dialog>; its buttons answer through the queue
   // (dialogAnswer: 1 OK or Save, 0 cancelled).
   ct_message_box__deps: ['$CT'],
-  ct_message_box: function(id, text, caption, icon) {
+  ct_message_box: function(id, text, caption, icon, owner) {
     var d = CT.newDialog(id, 'message', CT.str(caption));
+    if (owner) d.dataset.owner = owner;
     d.setAttribute('role', 'alertdialog');
     var body = document.createElement('div');
     body.className = 'ct-message';
@@ -743,9 +750,11 @@ mergeInto(LibraryManager.library, {
 
   // types: "description\tpattern;pattern\n" per entry.
   ct_save_dialog__deps: ['$CT'],
-  ct_save_dialog: function(id, title, name, types) {
+  ct_save_dialog: function(id, title, name, types, owner, serial) {
     var caption = CT.str(title) || '\u0421\u043e\u0445\u0440\u0430\u043d\u0435\u043d\u0438\u0435';
     var d = CT.newDialog(id, 'save', caption);
+    if (owner) d.dataset.owner = owner;
+    d.dataset.serial = serial;
     var form = document.createElement('div');
     form.className = 'ct-save-fields';
     var nameLabel = document.createElement('label');
@@ -776,6 +785,8 @@ mergeInto(LibraryManager.library, {
     var chosen = d.ctTypeIndex || 0;
     if (CT.lastType !== undefined && CT.lastType < entries.length) chosen = CT.lastType;
     select.selectedIndex = Math.min(chosen, Math.max(entries.length - 1, 0));
+    // The type chosen last comes back next time, also from a showing that was cancelled.
+    select.addEventListener('change', function() { CT.lastType = select.selectedIndex; });
     form.append(nameLabel, field, typeLabel, select);
     var row = document.createElement('div');
     row.className = 'ct-dialog-buttons';

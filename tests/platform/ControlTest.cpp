@@ -231,8 +231,14 @@ TEST_F(ShownForm, ChildMouseInputStaysWithTheChild) {
     childLog.attach(panel);
     formLog.attach(*form);
     gui::click(panel, {5, 5});
-    EXPECT_EQ(childLog.entries, (std::vector<std::string>{"mdown 1 1", "mup 1 0"}));
-    EXPECT_TRUE(formLog.entries.empty()) << ::testing::PrintToString(formLog.entries);
+    // A real pointer (the browser's) crosses into the form and the child on its way;
+    // the crossings are not the click's input.
+    const auto input = [](std::vector<std::string> entries) {
+        std::erase_if(entries, [](const std::string& e) { return e == "enter" || e == "leave"; });
+        return entries;
+    };
+    EXPECT_EQ(input(childLog.entries), (std::vector<std::string>{"mdown 1 1", "mup 1 0"}));
+    EXPECT_TRUE(input(formLog.entries).empty()) << ::testing::PrintToString(formLog.entries);
 }
 
 TEST_F(ShownForm, PointerEnterAndLeave) {

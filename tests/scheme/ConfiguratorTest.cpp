@@ -110,6 +110,26 @@ protected:
         return utf8;
     }
 
+    // Where a save through the dialog puts a file of this name: the test's folder, or
+    // the dialog's own where it has no folders (a browser page), from where the file
+    // goes to the user once the handler that saved returns to the loop; it is read
+    // before that.
+    std::string savedPath(const char* name) {
+        const std::string& fixed = gui::traits().saveDialogFixedFolder;
+        return fixed.empty() ? path(name) : (std::filesystem::path(fixed) / name).string();
+    }
+    // The folder the dialog shows first.
+    static std::filesystem::path dialogStart() {
+        const std::string& fixed = gui::traits().saveDialogFixedFolder;
+        return fixed.empty() ? std::filesystem::current_path() : std::filesystem::path(fixed);
+    }
+    // What the user types for the path: all of it, or its name where the dialog has
+    // no folders.
+    static std::string typedFor(const std::string& path) {
+        if (gui::traits().saveDialogFixedFolder.empty()) return path;
+        return std::filesystem::path(path).filename().string();
+    }
+
     // Clicks the save button and answers the dialog with `path` (empty: cancel).
     struct DialogSeen {
         std::string title, directory, name;
@@ -126,7 +146,7 @@ protected:
             if (path.empty()) {
                 dialog.cancel();
             } else {
-                dialog.typeFileName(path);
+                dialog.typeFileName(typedFor(path));
                 dialog.confirm();
             }
         });
@@ -358,16 +378,16 @@ TEST_F(Configurator, CodeFieldCannotBeEditedByTyping) {
 TEST_F(Configurator, SaveDialogWritesTheThreeLines) {
     waitForStartTick();
     replaceText(*scheme->daysEdit, "1");
-    const std::string first = path("first.txt");
+    const std::string first = savedPath("first.txt");
     const DialogSeen seen = saveThroughDialog(first);
     EXPECT_EQ(seen.title, "Сохранение конфигурации");
-    EXPECT_EQ(std::filesystem::path(seen.directory), std::filesystem::current_path());
+    EXPECT_EQ(std::filesystem::path(seen.directory), dialogStart());
     EXPECT_EQ(seen.name, "Config_EEPROM_rori.txt");
     EXPECT_GE(seen.filters, 1);
     const std::string expected = fileBytes(":104200000000010051008000000080000000FF005D");
     EXPECT_EQ(readFile(first), expected);
 
-    const std::string second = path("second.txt");
+    const std::string second = savedPath("second.txt");
     const DialogSeen again = saveThroughDialog(second);
     EXPECT_EQ(again.name, "Config_EEPROM_rori.txt");  // the preset, every time
     EXPECT_EQ(readFile(second), expected);
@@ -377,8 +397,7 @@ TEST_F(Configurator, CancellingTheDialogWritesNothing) {
     waitForStartTick();
     saveThroughDialog("");
     EXPECT_TRUE(std::filesystem::is_empty(folder));
-    EXPECT_FALSE(
-        std::filesystem::exists(std::filesystem::current_path() / "Config_EEPROM_rori.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dialogStart() / "Config_EEPROM_rori.txt"));
 }
 
 // The message names the file and, on a third line, gives the system's own reason,
@@ -429,11 +448,11 @@ TEST_F(Configurator, ReadOnlyFileIsReportedAndKeptAsItWas) {
 // of a modal dialog: the dialog stays, and what the user answers there still happens.
 TEST_F(Configurator, ACloseRequestWhileADialogIsOpenIsRefused) {
     waitForStartTick();
-    const std::string target = path("saved.txt");
+    const std::string target = savedPath("saved.txt");
     bool refused = false;
     gui::ModalAnswers answers;
     answers.onSaveDialog([&](SaveDialogView& dialog) {
-        dialog.typeFileName(target);
+        dialog.typeFileName(typedFor(target));
         refused = !gui::closeByUser(window()) && !gui::requestClose(window()) &&
                   window().visible() && dialog.visible();
         dialog.confirm();

@@ -100,7 +100,12 @@ protected:
 
 TEST_P(SaveDialogReentry, StartUpTickRunsInsideTheDialogAndTypingRecomputesAfterIt) {
     const Case c = GetParam();
-    const std::string file = (folder / "inside.txt").string();
+    // Where the dialog has no folders (a browser page), the file lies in its own
+    // folder, read before the loop hands it to the user; the user types its name.
+    const std::string& fixed = gui::traits().saveDialogFixedFolder;
+    const std::string file =
+        ((fixed.empty() ? folder : std::filesystem::path(fixed)) / "inside.txt").string();
+    const std::string typed = fixed.empty() ? file : std::string("inside.txt");
     ASSERT_EQ(code(), "0");
     ASSERT_EQ(ticks.count, 0);
 
@@ -124,7 +129,7 @@ TEST_P(SaveDialogReentry, StartUpTickRunsInsideTheDialogAndTypingRecomputesAfter
         EXPECT_EQ(listChanges.count, 4);
         EXPECT_EQ(scheme->startTimer->pendingTicks(), 0);
         if (c.choose) {
-            dialog.typeFileName(file);
+            dialog.typeFileName(typed);
             dialog.confirm();
         } else {
             dialog.cancel();

@@ -4,7 +4,8 @@
 // modal dialog in front). Everything composed of them (clicks, typed texts, the
 // waits, the modal-answer engine and its steps) is written once in GuiDriver.cpp.
 // Each backend defines guiBackend() in its own folder (tests/support/qt/,
-// tests/support/win32/); a primitive it forgets leaves its class abstract.
+// tests/support/win32/, tests/support/web/); a primitive it forgets leaves its class
+// abstract.
 #pragma once
 
 #include <cstdint>

@@ -83,6 +83,8 @@ bool showAndActivate(platform::Form& form) {
     return activate(form);
 }
 
+void movePointerAway() { guiBackend().movePointerAway(); }
+
 bool activate(platform::Form& form) {
     guiBackend().requestActivation(form);
     return pumpUntil([&form] { return guiBackend().isActive(form); });

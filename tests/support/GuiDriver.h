@@ -5,7 +5,8 @@
 // (its client origin when it has no border), colours 0x00BBGGRR. The input goes to
 // the control as the system would deliver it. GuiDriver.cpp implements these once
 // over the few primitives each backend supplies (GuiBackend.h: tests/support/qt/
-// with Qt's own test tools, tests/support/win32/ with the Win32 controls).
+// with Qt's own test tools, tests/support/win32/ with the Win32 controls,
+// tests/support/web/ with Chromium's DevTools protocol through a runner).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -64,6 +65,9 @@ void turnWheel(platform::Control& control, platform::Point at, std::int32_t delt
 // (keys go to the focused control of the active window); false when it never is.
 // These wait as pumpUntil does by default.
 bool showAndActivate(platform::Form& form);
+// Puts the pointer out of the way of a window about to show (showAndActivate does),
+// so that the window shows with no pointer resting over it.
+void movePointerAway();
 bool activate(platform::Form& form);
 bool waitShown(platform::Form& form);
 // The user drags the form's frame to this outer size.
@@ -135,6 +139,11 @@ struct BackendTraits {
     // The system's save dialog refuses a typed path in a missing folder itself,
     // in its own words, before the program sees the path.
     bool saveDialogRefusesMissingFolder = false;
+    // Where the save dialog has no folders to show or choose from (a browser page),
+    // the one folder every path it answers lies in, whose files go to the user once
+    // written (the browser's downloads); empty where it shows the system's folders,
+    // starting in the one the program gives.
+    std::string saveDialogFixedFolder;
 };
 const BackendTraits& traits();
 

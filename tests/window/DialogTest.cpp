@@ -2,8 +2,10 @@
 // dialog reports the chosen full path or the cancel, asks before an existing file
 // is chosen, refuses a name whose folder does not exist or that the code page
 // cannot hold, shows the preset name every time, is made once with its owner and
-// remembers the file type chosen last. The message box shows its texts and one
-// button and returns when closed. How Qt's dialog shows the filters and the
+// remembers the file type chosen last. Where the dialog has no folders (a browser
+// page), its paths lie in the one folder whose files go to the user, and the cases
+// of a folder it starts in or a file it replaces do not arise. The message box shows
+// its texts and one button and returns when closed. How Qt's dialog shows the filters and the
 // box's text format is in qt/DialogQtTest.cpp.
 #include <gtest/gtest.h>
 
@@ -47,6 +49,8 @@ protected:
         FormFixture::SetUp();
         folder = testfiles::makeTempFolder("save-dialog");
         ASSERT_FALSE(folder.empty());
+        const std::string& fixed = gui::traits().saveDialogFixedFolder;
+        dialogFolder = fixed.empty() ? folder : fs::path(fixed);
         element.InitialDir = folder.string();
         element.Filter = "All|*.*";
         element.Title = platform::utf8ToCp1251("Сохранение конфигурации");
@@ -57,6 +61,10 @@ protected:
     void TearDown() override {
         std::error_code ignored;
         fs::remove_all(folder, ignored);
+        // The dialog's own folder stays; what a test made in it goes.
+        if (dialogFolder != folder)
+            for (const fs::directory_entry& entry : fs::directory_iterator(dialogFolder, ignored))
+                fs::remove_all(entry.path(), ignored);
         FormFixture::TearDown();
     }
 
@@ -66,9 +74,16 @@ protected:
         fireCopy(makePoint<&TZOSDialog::workExecute>(0, &element), data);
     }
 
-    std::string inFolder(const char* name) const { return (folder / name).string(); }
+    std::string inFolder(const char* name) const { return (dialogFolder / name).string(); }
+
+    // The reason a case cannot arise where the dialog has no folders; empty where it can.
+    static std::string withoutFolders(const char* reason) {
+        return gui::traits().saveDialogFixedFolder.empty() ? std::string() : reason;
+    }
 
     fs::path folder;
+    // Where the chosen paths lie: the folder given, or the dialog's fixed one.
+    fs::path dialogFolder;
     TZOSDialog element;
     IndexedRecorder recorder;
     gui::ModalAnswers driver;
@@ -79,7 +94,7 @@ TEST_F(SaveDialogTest, OkSendsTheFullPathOfTheChosenFile) {
         .onSaveDialog([&](SaveDialogView& dialog) {
             EXPECT_EQ(dialog.title(), "Сохранение конфигурации");
             EXPECT_EQ(pathOf(dialog.folder()).lexically_normal(),
-                      fs::absolute(folder).lexically_normal());
+                      fs::absolute(dialogFolder).lexically_normal());
             EXPECT_EQ(dialog.fileName(), "Config_EEPROM_rori.txt");
             EXPECT_EQ(dialog.filterCount(), 1);
             EXPECT_TRUE(dialog.ownedBy(*form->getControl())) << "modal to the form that owns it";
@@ -116,6 +131,9 @@ TEST_F(SaveDialogTest, CancelSendsAnEmptyValueAndNoPath) {
 }
 
 TEST_F(SaveDialogTest, AnExistingFileIsChosenOnlyAfterConfirmation) {
+    const std::string cannot = withoutFolders("a saved file leaves the dialog's folder for the "
+                                              "user at once: there is none to replace");
+    if (!cannot.empty()) GTEST_SKIP() << cannot;
     std::ofstream(folder / "existing.txt", std::ios::binary) << "old";
 
     const void* shown = nullptr;
@@ -151,8 +169,10 @@ TEST_F(SaveDialogTest, AnExistingFileIsChosenOnlyAfterConfirmation) {
 // the missing folder, the folder whose name the code page cannot hold, or the
 // file name.
 TEST_F(SaveDialogTest, APathTheProgramCannotWriteIsRefusedNamingThePartAtFault) {
-    ASSERT_TRUE(fs::create_directories(folder / pathOf("папка ✓/вложенная")));
-    const auto inside = [this](const char* relative) { return native(folder / pathOf(relative)); };
+    ASSERT_TRUE(fs::create_directories(dialogFolder / pathOf("папка ✓/вложенная")));
+    const auto inside = [this](const char* relative) {
+        return native(dialogFolder / pathOf(relative));
+    };
     struct Case {
         const char* typed;  // with the system's own folder separator
         std::string expectedText;
@@ -200,6 +220,8 @@ TEST_F(SaveDialogTest, APathTheProgramCannotWriteIsRefusedNamingThePartAtFault) 
 // is where the program runs), confirming the preset name blames the folder, not
 // the name.
 TEST_F(SaveDialogTest, StartedInAnUnwritableFolderThePresetNameIsNotBlamed) {
+    const std::string cannot = withoutFolders("the dialog starts in no folder of the program's");
+    if (!cannot.empty()) GTEST_SKIP() << cannot;
     const fs::path bad = folder / pathOf("папка ✓");
     ASSERT_TRUE(fs::create_directories(bad));
     const fs::path before = fs::current_path();

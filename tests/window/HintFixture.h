@@ -70,6 +70,8 @@ protected:
         form->Width = 300;
         form->Height = 200;
         form->init();
+        // The pointer a test left over the same place would enter the new window.
+        gui::movePointerAway();
         form->getControl()->setVisible(true);
         ASSERT_TRUE(gui::waitShown(*form->form()));
     }

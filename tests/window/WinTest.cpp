@@ -411,9 +411,12 @@ TEST_F(WinTest, NotificationsBecomeEvents) {
     link<&IndexedRecorder::work>(a->eventFocusLost, &rec, focusLostEvent);
     showForm();
     b->ctrl()->setFocus();
+    // What the action fires once the loop has delivered it (a browser queues the
+    // focus events it reports).
     const auto fired = [&rec](auto action) {
         rec.calls.clear();
         action();
+        gui::pumpEvents();
         return rec.order();
     };
     const auto contains = [](const std::vector<std::uint16_t>& order, std::uint16_t index) {

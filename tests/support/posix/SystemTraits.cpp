@@ -28,7 +28,13 @@ const SystemTraits& thisSystem() {
         traits.nullDevice = "/dev/null";
         traits.fullDevice = "/dev/full";
         traits.errorTextsFollowLanguage = true;
+        // A WebAssembly program has no signals to be sent (node and the browser run
+        // it in their own process).
+#ifdef __EMSCRIPTEN__
+        traits.terminationSignalsEndTheProgram = false;
+#else
         traits.terminationSignalsEndTheProgram = true;
+#endif
         return traits;
     }();
     return posix;

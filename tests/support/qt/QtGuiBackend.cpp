@@ -431,7 +431,8 @@ public:
     const BackendTraits& traits() override {
         // Qt's own file dialog and message box, with the program's texts.
         static const BackendTraits qt{.overwriteQuestionNamesTheFile = true,
-                                      .saveDialogRefusesMissingFolder = false};
+                                      .saveDialogRefusesMissingFolder = false,
+                                      .saveDialogFixedFolder = {}};
         return qt;
     }
 };

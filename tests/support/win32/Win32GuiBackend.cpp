@@ -742,7 +742,8 @@ public:
         // The system's own common save dialog and its overwrite question, as Wine
         // draws them: Wine's question does not name the file.
         static const BackendTraits win32{.overwriteQuestionNamesTheFile = false,
-                                         .saveDialogRefusesMissingFolder = true};
+                                         .saveDialogRefusesMissingFolder = true,
+                                         .saveDialogFixedFolder = {}};
         return win32;
     }
 };
