@@ -21,32 +21,6 @@ namespace platform::qt {
 
 namespace {
 
-// The dash patterns of the toolkit's pen styles, in pixels, on and off in turn.
-struct Pattern {
-    const int* lengths;
-    int count;
-};
-
-constexpr int dashLengths[] = {4, 2};
-constexpr int dotLengths[] = {1, 2};
-constexpr int dashDotLengths[] = {4, 2, 1, 2};
-constexpr int dashDotDotLengths[] = {4, 2, 1, 2, 1, 2};
-
-Pattern patternOf(std::uint8_t style) {
-    switch (style) {
-        case penStyle::dash:
-            return {dashLengths, 2};
-        case penStyle::dot:
-            return {dotLengths, 2};
-        case penStyle::dashDot:
-            return {dashDotLengths, 4};
-        case penStyle::dashDotDot:
-            return {dashDotDotLengths, 6};
-        default:
-            return {nullptr, 0};
-    }
-}
-
 Qt::PenStyle qtPenStyle(std::uint8_t style) {
     switch (style) {
         case penStyle::dash:
@@ -106,68 +80,23 @@ QtCanvasDriver::QtCanvasDriver(QPainter& painter) : painter_(painter) {
     painter_.setRenderHint(QPainter::Antialiasing, false);
 }
 
-bool QtCanvasDriver::patternOn(const CanvasPen& pen) {
-    const Pattern pattern = patternOf(pen.style);
-    if (pattern.count == 0) return true;
-    int period = 0;
-    for (int i = 0; i < pattern.count; ++i) period += pattern.lengths[i];
-    int step = dashStep_ % period;
-    ++dashStep_;
-    for (int i = 0; i < pattern.count; ++i) {
-        if (step < pattern.lengths[i]) return i % 2 == 0;
-        step -= pattern.lengths[i];
-    }
-    return true;
-}
-
-// A one-pixel line from `from` up to but not including `to`.
+// A one-pixel line from `from` up to but not including `to`, a row or a column of
+// neighbouring pixels at a time.
 void QtCanvasDriver::thinLine(const CanvasPen& pen, Point from, Point to) {
-    std::int64_t x0 = from.x;
-    std::int64_t y0 = from.y;
-    const std::int64_t x1 = to.x;
-    const std::int64_t y1 = to.y;
     const QColor color = toQColor(pen.color);
-    const std::int64_t dx = std::llabs(x1 - x0);
-    const std::int64_t dy = -std::llabs(y1 - y0);
-    const std::int64_t sx = x0 < x1 ? 1 : -1;
-    const std::int64_t sy = y0 < y1 ? 1 : -1;
-    std::int64_t error = dx + dy;
-    // The pixels are filled a row or a column at a time: neighbours on the same row
-    // or column join the run of pixels waiting to be filled.
-    QRect run;
-    const auto plot = [&](std::int64_t x, std::int64_t y) {
-        const QRect pixel(static_cast<int>(x), static_cast<int>(y), 1, 1);
-        if (!run.isEmpty()) {
-            const bool sameRow = run.height() == 1 && pixel.y() == run.y() &&
-                                 (pixel.x() == run.left() - 1 || pixel.x() == run.right() + 1);
-            const bool sameColumn = run.width() == 1 && pixel.x() == run.x() &&
-                                    (pixel.y() == run.top() - 1 || pixel.y() == run.bottom() + 1);
-            if (sameRow || sameColumn) {
-                run = run.united(pixel);
-                return;
-            }
-            painter_.fillRect(run, color);
-        }
-        run = pixel;
-    };
-    while (x0 != x1 || y0 != y1) {
-        if (patternOn(pen)) plot(x0, y0);
-        const std::int64_t twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x0 += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y0 += sy;
-        }
-    }
-    if (!run.isEmpty()) painter_.fillRect(run, color);
+    forEachThinLineRun(from, to, pen.style, dashes_,
+                       [&](std::int64_t left, std::int64_t top, std::int64_t right,
+                           std::int64_t bottom) {
+                           painter_.fillRect(QRect(static_cast<int>(left), static_cast<int>(top),
+                                                   static_cast<int>(right - left),
+                                                   static_cast<int>(bottom - top)),
+                                             color);
+                       });
 }
 
 // A closed one-pixel outline through the corners.
 void QtCanvasDriver::thinOutline(const CanvasPen& pen, const Point* corners, std::size_t count) {
-    dashStep_ = 0;
+    dashes_.restart();
     for (std::size_t i = 0; i < count; ++i) thinLine(pen, corners[i], corners[(i + 1) % count]);
 }
 
@@ -229,7 +158,7 @@ void QtCanvasDriver::fillRect(const CanvasBox& box, std::uint32_t color) {
     painter_.fillRect(rectF(box.left, box.top, box.right, box.bottom), toQColor(color));
 }
 
-void QtCanvasDriver::moveTo(Point) { dashStep_ = 0; }
+void QtCanvasDriver::moveTo(Point) { dashes_.restart(); }
 
 void QtCanvasDriver::line(Point from, Point to, const CanvasPen& pen) {
     if (thinPen(pen)) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/common/CanvasDriver.h"
+#include "platform/common/ThinLine.h"
 
 namespace platform::qt {
 
@@ -23,14 +24,13 @@ public:
 private:
     enum class Figure { rectangle, ellipse, roundRect };
 
-    bool patternOn(const CanvasPen& pen);
     void thinLine(const CanvasPen& pen, Point from, Point to);
     void thinOutline(const CanvasPen& pen, const Point* corners, std::size_t count);
     void boxFigure(Figure figure, const CanvasBox& box, double radiusX, double radiusY,
                    const CanvasTools& tools);
 
     QPainter& painter_;
-    std::int32_t dashStep_ = 0;  // where a thin styled pen is in its pattern
+    DashSteps dashes_;  // where a thin styled pen is in its pattern
 };
 
 }  // namespace platform::qt

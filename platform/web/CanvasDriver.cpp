@@ -17,31 +17,6 @@ constexpr int roundRectFigure = 1;
 constexpr int polygonFigure = 2;
 constexpr int lineFigure = 3;
 
-struct Pattern {
-    const int* lengths;
-    int count;
-};
-
-constexpr int dashLengths[] = {4, 2};
-constexpr int dotLengths[] = {1, 2};
-constexpr int dashDotLengths[] = {4, 2, 1, 2};
-constexpr int dashDotDotLengths[] = {4, 2, 1, 2, 1, 2};
-
-Pattern patternOf(std::uint8_t style) {
-    switch (style) {
-        case penStyle::dash:
-            return {dashLengths, 2};
-        case penStyle::dot:
-            return {dotLengths, 2};
-        case penStyle::dashDot:
-            return {dashDotLengths, 4};
-        case penStyle::dashDotDot:
-            return {dashDotDotLengths, 6};
-        default:
-            return {nullptr, 0};
-    }
-}
-
 // The dash pattern's index in dom.js (0 solid).
 int dashOf(std::uint8_t style) {
     switch (style) {
@@ -86,70 +61,16 @@ std::int32_t offsetOf(std::int32_t width) { return (width % 2 != 0) ? 1 : 0; }
 
 }  // namespace
 
-bool WebCanvasDriver::patternOn(const CanvasPen& pen) {
-    const Pattern pattern = patternOf(pen.style);
-    if (pattern.count == 0) return true;
-    int period = 0;
-    for (int i = 0; i < pattern.count; ++i) period += pattern.lengths[i];
-    int step = dashStep_ % period;
-    ++dashStep_;
-    for (int i = 0; i < pattern.count; ++i) {
-        if (step < pattern.lengths[i]) return i % 2 == 0;
-        step -= pattern.lengths[i];
-    }
-    return true;
-}
-
 // A one-pixel line from `from` up to but not including `to`, a row or a column of
 // neighbouring pixels at a time.
 void WebCanvasDriver::thinLine(const CanvasPen& pen, Point from, Point to) {
-    std::int64_t x0 = from.x;
-    std::int64_t y0 = from.y;
-    const std::int64_t x1 = to.x;
-    const std::int64_t y1 = to.y;
-    const std::int64_t dx = std::llabs(x1 - x0);
-    const std::int64_t dy = -std::llabs(y1 - y0);
-    const std::int64_t sx = x0 < x1 ? 1 : -1;
-    const std::int64_t sy = y0 < y1 ? 1 : -1;
-    std::int64_t error = dx + dy;
-    bool running = false;
-    std::int64_t left = 0, top = 0, right = 0, bottom = 0;  // the run, right and bottom past it
-    const auto plot = [&](std::int64_t x, std::int64_t y) {
-        if (running) {
-            const bool sameRow = bottom - top == 1 && y == top && (x == left - 1 || x == right);
-            const bool sameColumn = right - left == 1 && x == left && (y == top - 1 || y == bottom);
-            if (sameRow || sameColumn) {
-                left = std::min(left, x);
-                top = std::min(top, y);
-                right = std::max(right, x + 1);
-                bottom = std::max(bottom, y + 1);
-                return;
-            }
-            fill(left, top, right, bottom, pen.color);
-        }
-        running = true;
-        left = x;
-        top = y;
-        right = x + 1;
-        bottom = y + 1;
-    };
-    while (x0 != x1 || y0 != y1) {
-        if (patternOn(pen)) plot(x0, y0);
-        const std::int64_t twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x0 += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y0 += sy;
-        }
-    }
-    if (running) fill(left, top, right, bottom, pen.color);
+    forEachThinLineRun(from, to, pen.style, dashes_,
+                       [&](std::int64_t left, std::int64_t top, std::int64_t right,
+                           std::int64_t bottom) { fill(left, top, right, bottom, pen.color); });
 }
 
 void WebCanvasDriver::thinOutline(const CanvasPen& pen, const Point* corners, std::size_t count) {
-    dashStep_ = 0;
+    dashes_.restart();
     for (std::size_t i = 0; i < count; ++i) thinLine(pen, corners[i], corners[(i + 1) % count]);
 }
 
@@ -158,7 +79,7 @@ void WebCanvasDriver::fillRect(const CanvasBox& box, std::uint32_t color) {
     fill(b.left, b.top, b.right, b.bottom, color);
 }
 
-void WebCanvasDriver::moveTo(Point) { dashStep_ = 0; }
+void WebCanvasDriver::moveTo(Point) { dashes_.restart(); }
 
 void WebCanvasDriver::line(Point from, Point to, const CanvasPen& pen) {
     if (thinPen(pen)) {

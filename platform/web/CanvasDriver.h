@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/common/CanvasDriver.h"
+#include "platform/common/ThinLine.h"
 
 namespace platform::web {
 
@@ -22,12 +23,11 @@ public:
     void polygon(const Point* points, std::size_t count, const CanvasTools& tools) override;
 
 private:
-    bool patternOn(const CanvasPen& pen);
     void thinLine(const CanvasPen& pen, Point from, Point to);
     void thinOutline(const CanvasPen& pen, const Point* corners, std::size_t count);
     void boxFigure(int kind, const CanvasBox& box, Size corner, const CanvasTools& tools);
 
-    int dashStep_ = 0;
+    DashSteps dashes_;  // where a thin styled pen is in its pattern
 };
 
 }  // namespace platform::web
