@@ -13,6 +13,13 @@ std::size_t rootNameLength(std::wstring_view path) {
     return path.size() >= 2 && path[1] == L':' ? 2 : 0;
 }
 
+// Where the relative part begins: after the root name and every separator after it.
+std::size_t relativeStart(std::wstring_view path) {
+    std::size_t start = rootNameLength(path);
+    while (start < path.size() && isSeparator(path[start])) ++start;
+    return start;
+}
+
 }  // namespace
 
 std::wstring folderOfPath(std::wstring_view path) {
@@ -41,6 +48,27 @@ std::wstring pathInFolder(std::wstring_view folder, std::wstring_view name) {
         joined += L'\\';
     joined += name;
     return joined;
+}
+
+std::wstring nameOfPath(std::wstring_view path) {
+    const std::size_t relative = relativeStart(path);
+    std::size_t start = path.size();
+    while (start > relative && !isSeparator(path[start - 1])) --start;
+    return std::wstring(path.substr(start));
+}
+
+std::vector<std::pair<std::wstring, std::wstring>> stepsOfPath(std::wstring_view path) {
+    std::vector<std::pair<std::wstring, std::wstring>> steps;
+    std::size_t end = relativeStart(path);
+    if (end > 0) steps.emplace_back(path.substr(0, end), path.substr(0, end));
+    while (end < path.size()) {
+        std::size_t start = end;
+        while (start < path.size() && isSeparator(path[start])) ++start;
+        end = start;
+        while (end < path.size() && !isSeparator(path[end])) ++end;
+        if (end > start) steps.emplace_back(path.substr(start, end - start), path.substr(0, end));
+    }
+    return steps;
 }
 
 }  // namespace os::windows

@@ -6,6 +6,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace os::windows {
 
@@ -20,5 +22,14 @@ std::wstring folderOfPath(std::wstring_view path);
 // ends with a separator or is only a drive ("C:" gives "C:name", relative to that
 // drive's current folder). An empty folder gives the name.
 std::wstring pathInFolder(std::wstring_view folder, std::wstring_view name);
+
+// The last part of the path: "C:\dir\name" and "C:name" give "name"; a path that ends
+// with a separator or is only a root gives nothing.
+std::wstring nameOfPath(std::wstring_view path);
+
+// The root, then each part of the path, with the path as written up to its end:
+// "C:\dir\name" gives ("C:\", "C:\"), ("dir", "C:\dir"), ("name", "C:\dir\name").
+// A root is its drive and the separators after it ("\\server\share" has the root "\\").
+std::vector<std::pair<std::wstring, std::wstring>> stepsOfPath(std::wstring_view path);
 
 }  // namespace os::windows

@@ -6,9 +6,7 @@
 // that names the part at fault. The backend's driver shows the system's dialog.
 #include "platform/SaveDialog.h"
 
-#include <filesystem>
-#include <system_error>
-
+#include "os/FilePath.h"
 #include "platform/Application.h"
 #include "platform/Control.h"
 #include "platform/common/Backend.h"
@@ -19,18 +17,6 @@
 namespace platform {
 
 namespace {
-
-namespace fs = std::filesystem;
-
-fs::path pathOf(std::string_view utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
-
-std::string utf8Of(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
-// The path as the system writes it, with its own folder separator.
-std::string shown(const fs::path& path) { return utf8Of(fs::path(path).make_preferred()); }
 
 // True when the code page holds every character of the text.
 bool writable(std::string_view utf8) { return utf8FromCp1251(cp1251FromUtf8(utf8)) == utf8; }
@@ -54,15 +40,6 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     }
 }
 
-// The folder a showing starts in, as a full path (UTF-8).
-std::string absoluteFolder(std::string_view folder) {
-    std::error_code error;
-    if (folder.empty() || folder == ".") return utf8Of(fs::current_path(error));
-    fs::path path = fs::absolute(pathOf(utf8FromCp1251(folder)), error).lexically_normal();
-    if (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
-    return utf8Of(path);
-}
-
 }  // namespace
 
 std::vector<FileType> fileTypesOf(std::string_view filter) {
@@ -83,27 +60,21 @@ std::vector<FileType> fileTypesOf(std::string_view filter) {
 }
 
 std::string refusalOf(std::string_view chosen) {
-    std::error_code error;
-    fs::path path = fs::absolute(pathOf(chosen), error);
-    if (error) path = pathOf(chosen);
-    if (fs::is_directory(path, error)) return {};
-    const fs::path folder = path.parent_path();
-    if (!writable(utf8Of(path))) {
-        fs::path reached;
-        for (const fs::path& part : folder) {
-            reached /= part;
-            const std::string name = utf8Of(part);
-            if (!writable(name)) {
-                return "Имя папки «" + name +
-                       "» содержит знаки, которые программа не может записать:\n" + shown(reached) +
+    const std::string path = os::fullPath(chosen);
+    if (os::isFolder(path)) return {};
+    const std::string folder = os::folderOfPath(path);
+    if (!writable(path)) {
+        for (const os::PathStep& step : os::stepsOfPath(folder)) {
+            if (!writable(step.name)) {
+                return "Имя папки «" + step.name +
+                       "» содержит знаки, которые программа не может записать:\n" + step.reached +
                        "\nВыберите другую папку.";
             }
         }
-        return "Имя файла «" + utf8Of(path.filename()) +
+        return "Имя файла «" + os::nameOfPath(path) +
                "» содержит знаки, которые программа не может записать.\nВыберите другое имя.";
     }
-    if (!fs::is_directory(folder, error))
-        return "Папка не найдена:\n" + shown(folder) + "\nПроверьте путь.";
+    if (!os::isFolder(folder)) return "Папка не найдена:\n" + folder + "\nПроверьте путь.";
     return {};
 }
 
@@ -118,7 +89,7 @@ void SaveDialog::setTitle(std::string_view title) {
 
 void SaveDialog::setInitialDir(std::string_view folder) {
     initialDir_ = folder;
-    if (driver_) driver_->setFolder(absoluteFolder(initialDir_));
+    if (driver_) driver_->setFolder(os::fullFolderPath(utf8FromCp1251(initialDir_)));
 }
 
 void SaveDialog::setFilter(std::string_view filter) {
@@ -136,7 +107,7 @@ bool SaveDialog::execute() {
         madeOwner_ = owner_;
         driver_ = backend::newSaveDialogDriver(controlFromHandle(owner_));
         driver_->setTitle(utf8FromCp1251(title_));
-        driver_->setFolder(absoluteFolder(initialDir_));
+        driver_->setFolder(os::fullFolderPath(utf8FromCp1251(initialDir_)));
         driver_->setFileTypes(fileTypesOf(utf8FromCp1251(filter_)));
     }
     std::string chosen;

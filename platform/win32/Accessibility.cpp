@@ -1,11 +1,9 @@
 #include "platform/win32/Accessibility.h"
 
-// The interface identifiers are defined here: MinGW's import libraries do not carry
-// IID_IAccessible.
-// clang-format off
-#include <initguid.h>
+// The interfaces' identifiers are the headers' own constants (__uuidof), not the
+// definitions of an import library: MinGW's lack IID_IAccessible, and the one with
+// IID_IUnknown brings a few hundred other identifiers with it.
 #include <oleacc.h>
-// clang-format on
 
 #include <string>
 
@@ -72,7 +70,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
         if (out == nullptr) return E_POINTER;
-        if (id == IID_IUnknown || id == IID_IDispatch || id == IID_IAccessible) {
+        if (id == __uuidof(IUnknown) || id == __uuidof(IDispatch) || id == __uuidof(IAccessible)) {
             *out = static_cast<IAccessible*>(this);
             AddRef();
             return S_OK;
@@ -214,12 +212,12 @@ LRESULT accessibleObject(Control& control, HWND window, WPARAM wParam, LPARAM lP
     const AccessibilityFunctions& bound = functions();
     if (!bound.bound()) return 0;
     IAccessible* standard = nullptr;
-    if (FAILED(bound.createStandardObject(window, OBJID_CLIENT, IID_IAccessible,
+    if (FAILED(bound.createStandardObject(window, OBJID_CLIENT, __uuidof(IAccessible),
                                           reinterpret_cast<void**>(&standard))))
         return 0;
     auto* object = new DescribedObject(standard, std::move(name), std::move(description), group);
     // The system holds its own reference to what it hands the screen reader.
-    const LRESULT result = bound.resultFromObject(IID_IAccessible, wParam, object);
+    const LRESULT result = bound.resultFromObject(__uuidof(IAccessible), wParam, object);
     object->Release();
     return result > 0 ? result : 0;
 }

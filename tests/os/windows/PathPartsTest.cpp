@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "os/windows/PathParts.h"
 
@@ -56,6 +58,32 @@ TEST(PathPartsTest, AFilesFolderAndANameInIt) {
 TEST(PathPartsTest, ANameInAFolderThatEndsWithASeparator) {
     EXPECT_EQ(os::windows::pathInFolder(L"C:\\Temp\\", L".t"), L"C:\\Temp\\.t");
     EXPECT_EQ(os::windows::pathInFolder(L"", L".t"), L".t");
+}
+
+// The save dialog names the outermost part of a path at fault, with the path up to it.
+TEST(PathPartsTest, APathsNameAndItsStepsFromTheRoot) {
+    using Steps = std::vector<std::pair<std::wstring, std::wstring>>;
+    struct Case {
+        const wchar_t* path;
+        const wchar_t* name;
+        Steps steps;
+    };
+    const Case cases[] = {
+        {L"C:\\dir\\name.hex", L"name.hex",
+         {{L"C:\\", L"C:\\"}, {L"dir", L"C:\\dir"}, {L"name.hex", L"C:\\dir\\name.hex"}}},
+        {L"C:/dir//sub\\", L"", {{L"C:/", L"C:/"}, {L"dir", L"C:/dir"}, {L"sub", L"C:/dir//sub"}}},
+        {L"C:name", L"name", {{L"C:", L"C:"}, {L"name", L"C:name"}}},
+        {L"dir\\name", L"name", {{L"dir", L"dir"}, {L"name", L"dir\\name"}}},
+        {L"\\\\server\\share", L"share",
+         {{L"\\\\", L"\\\\"}, {L"server", L"\\\\server"}, {L"share", L"\\\\server\\share"}}},
+        {L"C:\\", L"", {{L"C:\\", L"C:\\"}}},
+        {L"", L"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.path)));
+        EXPECT_EQ(os::windows::nameOfPath(c.path), c.name);
+        EXPECT_EQ(os::windows::stepsOfPath(c.path), c.steps);
+    }
 }
 
 }  // namespace
