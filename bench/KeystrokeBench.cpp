@@ -1,7 +1,8 @@
 // Keystroke latency in the real window on the offscreen platform: a key event into
 // the days field, timed until the code field and the string list hold the new
 // result, against the same key event into a bare QLineEdit that no scheme watches.
-// The two are interleaved keystroke by keystroke so that both see the same load.
+// The two are interleaved keystroke by keystroke so that both see the same load; each
+// field gets the focus before its keystroke, untimed.
 // The days field alternates between "0" and "01" (typing "1", then Backspace), so
 // every keystroke changes the result. Prints median and 99th percentile of each and
 // their ratio. Usage: keystroke_bench [keystrokes]   (default 4000)
@@ -42,11 +43,13 @@ int main(int argc, char** argv) {
     std::vector<double> schemeTimes, bareTimes;
     for (int i = 0; i < warmUp + keystrokes; ++i) {
         const Keystroke& k = subjects.keystroke(i);
+        if (!subjects.focus(*subjects.days)) return 1;
         const Clock::time_point schemeStart = Clock::now();
         QTest::keyClick(subjects.days, k.key);
         const bool computed = processUntil([&] { return subjects.schemeFollowed(k); });
         const Clock::duration schemeTime = Clock::now() - schemeStart;
 
+        if (!subjects.focus(subjects.bare)) return 1;
         const Clock::time_point bareStart = Clock::now();
         QTest::keyClick(&subjects.bare, k.key);
         const bool typed = processUntil([&] { return subjects.bareFollowed(k); });

@@ -2,7 +2,8 @@
 // (callgrind-keystroke.sh): the same key events as keystroke_bench, typing "1" and
 // Backspace alternately into the days field and into a bare QLineEdit, each
 // keystroke with the event processing until its result shows, in a function of its
-// own so that callgrind can collect one kind at a time (--toggle-collect).
+// own so that callgrind can collect one kind at a time (--toggle-collect). The focus
+// moves to the field before its keystroke, outside those functions.
 // Usage: keystroke_count [keystrokes]   (default 1000)
 #include <QTest>
 #include <cstdio>
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
     if (!subjects.start()) return 1;
     for (int i = 0; i < warmUp + keystrokes; ++i) {
         const Keystroke& k = subjects.keystroke(i);
-        if (!keystrokeIntoScheme(&subjects, &k) || !keystrokeIntoBare(&subjects, &k)) {
+        if (!subjects.focus(*subjects.days) || !keystrokeIntoScheme(&subjects, &k) ||
+            !subjects.focus(subjects.bare) || !keystrokeIntoBare(&subjects, &k)) {
             std::fprintf(stderr, "keystroke %d did not give the expected result\n", i);
             return 1;
         }

@@ -1,5 +1,6 @@
 #include "KeystrokeSubjects.h"
 
+#include <QApplication>
 #include <QTest>
 #include <cstdio>
 #include <vector>
@@ -34,6 +35,17 @@ bool KeystrokeSubjects::start() {
     days->setFocus();
     QTest::keyClick(days, Qt::Key_End);
     QTest::keyClick(&bare, Qt::Key_End);
+    return true;
+}
+
+bool KeystrokeSubjects::focus(QLineEdit& field) const {
+    field.activateWindow();
+    field.setFocus(Qt::ActiveWindowFocusReason);
+    if (!processUntil([&] { return QApplication::focusWidget() == &field; })) {
+        std::fprintf(stderr, "the focus never reached the field\n");
+        return false;
+    }
+    QCoreApplication::processEvents();
     return true;
 }
 

@@ -2,7 +2,9 @@
 // started and showing the first tick's code, and a bare QLineEdit that no scheme
 // watches; both hold "0" with the caret at the end. Keystroke i of the sequence types
 // "1" (even i) or Backspace (odd i), so the days field alternates between "0" and
-// "01" and every keystroke changes the result.
+// "01" and every keystroke changes the result. A field is typed into with the focus
+// in it, its window the active one, as a user's keystrokes reach it: the drivers move
+// the focus to the field before its keystroke, outside what they measure.
 #pragma once
 
 #include <QCoreApplication>
@@ -37,6 +39,10 @@ public:
     bool start();
     // Destroys the window's scheme.
     ~KeystrokeSubjects();
+
+    // Activates the field's window, gives the field the focus and handles what that
+    // posts; false when the focus never arrives.
+    bool focus(QLineEdit& field) const;
 
     const Keystroke& keystroke(int i) const { return i % 2 == 0 ? typedOne_ : erased_; }
     // The code field and the string list hold the keystroke's result.
