@@ -8,6 +8,7 @@
 # Sourced by scripts/test after scripts/lib/deps.sh.
 
 package_wait_script=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/wait.sh
+package_display_script=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/on-own-display
 source "$package_wait_script"
 
 # package_check NAME COMMAND...: runs COMMAND in a subshell that stops at the first
@@ -222,9 +223,9 @@ package_installed_window_opens() {
     local wm_class
     wm_class=$(sed -n 's/^StartupWMClass=//p' \
         "$package_root/usr/share/applications/org.example.CycleTimer.desktop")
-    QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY='' xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY='' "$package_display_script" 1024x768x24 bash -c '
         program=$1 wm_class=$2
-        source "$3"  # the bounded waits; xvfb-run does not hand on exported functions
+        source "$3"  # the bounded waits
         "$program" & pid=$!
         window=""
         window_shown() {

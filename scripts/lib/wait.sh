@@ -2,8 +2,8 @@
 # window appearing, a program ending, a display starting) names what it needs on a
 # loaded 2-core machine; CYCLE_TIMER_TEST_TIME_SCALE (a whole number, as the C++
 # tests read it) stretches it where everything runs slower, under Memcheck say.
-# Sourced; a `bash -c` script started through xvfb-run (a POSIX shell, which drops
-# exported functions) sources this file itself.
+# Sourced; a `bash -c` script started on a display of its own (on-own-display) sources
+# this file itself.
 
 # wait_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds; fails
 # when it has not within SECONDS.

@@ -16,9 +16,9 @@ export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # out of the user's files.
 export XDG_CONFIG_HOME="$prefix/settings"
 unset WAYLAND_DISPLAY
-xvfb-run -a -s "-screen 0 1024x768x24" dbus-run-session -- bash -c '
+"$here/../../scripts/lib/on-own-display" 1024x768x24 dbus-run-session -- bash -c '
     program=$1 checker=$2
-    source "$3"  # the bounded waits; xvfb-run does not hand on exported functions
+    source "$3"  # the bounded waits
     /usr/libexec/at-spi-bus-launcher --launch-immediately & bus=$!
     "$program" & pid=$!
     status=0

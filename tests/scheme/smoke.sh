@@ -19,9 +19,9 @@ export QT_QPA_PLATFORM=xcb
 # out of the user's files.
 export XDG_CONFIG_HOME="$prefix/settings"
 unset WAYLAND_DISPLAY
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+"$(dirname "$0")/../../scripts/lib/on-own-display" 1024x768x24 bash -c '
     program=$1
-    source "$2"  # the bounded waits; xvfb-run does not hand on exported functions
+    source "$2"  # the bounded waits
     "$program" & pid=$!
     window_shown() {
         xwininfo -root -tree | grep -q "Циклический таймер" && return 0

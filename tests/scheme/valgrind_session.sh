@@ -37,4 +37,4 @@ if [ "$runner" = valgrind ]; then
              --show-leak-kinds=definite --num-callers=30
              --suppressions="$suppressions" "${command[@]}")
 fi
-xvfb-run -a -s "-screen 0 1024x768x24" "${command[@]}"
+"$(dirname "$0")/../../scripts/lib/on-own-display" 1024x768x24 "${command[@]}"
