@@ -67,7 +67,9 @@ bool isFolder(std::string_view path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-std::string folderOfPath(std::string_view path) { return utf8Of(windows::folderOfPath(wideOf(path))); }
+std::string folderOfPath(std::string_view path) {
+    return utf8Of(windows::folderOfPath(wideOf(path)));
+}
 
 std::string nameOfPath(std::string_view path) { return utf8Of(windows::nameOfPath(wideOf(path))); }
 

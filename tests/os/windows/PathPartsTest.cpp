@@ -69,12 +69,14 @@ TEST(PathPartsTest, APathsNameAndItsStepsFromTheRoot) {
         Steps steps;
     };
     const Case cases[] = {
-        {L"C:\\dir\\name.hex", L"name.hex",
+        {L"C:\\dir\\name.hex",
+         L"name.hex",
          {{L"C:\\", L"C:\\"}, {L"dir", L"C:\\dir"}, {L"name.hex", L"C:\\dir\\name.hex"}}},
         {L"C:/dir//sub\\", L"", {{L"C:/", L"C:/"}, {L"dir", L"C:/dir"}, {L"sub", L"C:/dir//sub"}}},
         {L"C:name", L"name", {{L"C:", L"C:"}, {L"name", L"C:name"}}},
         {L"dir\\name", L"name", {{L"dir", L"dir"}, {L"name", L"dir\\name"}}},
-        {L"\\\\server\\share", L"share",
+        {L"\\\\server\\share",
+         L"share",
          {{L"\\\\", L"\\\\"}, {L"server", L"\\\\server"}, {L"share", L"\\\\server\\share"}}},
         {L"C:\\", L"", {{L"C:\\", L"C:\\"}}},
         {L"", L"", {}},
