@@ -6,14 +6,18 @@ void TZOMemory::setDefault(const TData& value) {
 }
 
 void TZOMemory::workWrite(TData& input, std::uint16_t) {
-    if (!isAssigned(dataValue) && input.nextValue == nullptr) {
-        // The input is the value and its only one: the read would store a copy and
-        // leave the input as it was but emptied, and the redirect would copy Value
-        // back into it, so only the redirect's own marks change the input.
-        Value = input;
-        redirectData(input, eventValue, input);
+    if (isAssigned(dataValue) || input.nextValue != nullptr) {
+        storeRead(input);
         return;
     }
+    // The input is the value and its only one: the read would store a copy and
+    // leave the input as it was but emptied, and the redirect would copy Value
+    // back into it, so only the redirect's own marks change the input.
+    Value = input;
+    redirectData(input, eventValue, input);
+}
+
+void TZOMemory::storeRead(TData& input) {
     // readData assigns every field of its result, so Value takes the read directly.
     readData(input, dataValue, nullptr, Value);
     redirectData(input, eventValue, Value);

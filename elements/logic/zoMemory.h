@@ -24,6 +24,11 @@ public:
     void varValue(TData& result, std::uint16_t index);
     // The record varValue copies: Value, lent to readers.
     static const TData* lentValue(void* target, std::uint16_t index);
+
+private:
+    // The store with a read, out of line: the common store of the incoming value
+    // then needs no registers saved.
+    [[gnu::noinline]] void storeRead(TData& input);
 };
 
 template <>
