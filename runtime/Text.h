@@ -143,6 +143,18 @@ public:
     const char* begin() const noexcept { return data(); }
     const char* end() const noexcept { return data() + size_; }
 
+    // Whether the characters are kept inside the object (see assignInline).
+    bool isInline() const noexcept { return !onHeap(); }
+    // As operator= where both texts are inline: one fixed-size copy and no call, so
+    // that a caller that copies a text on its common path needs no registers saved
+    // for the call. `other` may be this text.
+    void assignInline(const TText& other) noexcept {
+        size_ = other.size_;
+        struct Characters { char c[inlineCapacity + 1]; } characters;
+        std::memcpy(&characters, other.local_, sizeof characters);
+        std::memcpy(local_, &characters, sizeof characters);
+    }
+
     std::string_view view() const noexcept { return {data(), size_}; }
     operator std::string_view() const noexcept { return view(); }
     std::string str() const { return std::string(view()); }

@@ -26,9 +26,9 @@ public:
     static const TData* lentValue(void* target, std::uint16_t index);
 
 private:
-    // The store with a read, out of line: the common store of the incoming value
-    // then needs no registers saved.
-    [[gnu::noinline]] void storeRead(TData& input);
+    // The store with a read, or of a text on the heap, out of line: the common store
+    // of the incoming value then makes no call and needs no registers saved.
+    [[gnu::noinline]] void storeSlowly(TData& input);
 };
 
 template <>
