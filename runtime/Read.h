@@ -127,8 +127,7 @@ std::string_view readTextViewLinked(TData& input, const TPointRec& point,
     if (isAssigned(point)) {
         // A chain end kept for quick reads implies the standard pull dispatcher.
         const TPointRec* end = point.chainEndForQuickReads();
-        if (end == nullptr)
-            return runtime_detail::readIntegerLinked(input, point, defaultValue);
+        if (end == nullptr) return runtime_detail::readIntegerLinked(input, point, defaultValue);
         if (const TData* lent = end->lent()) {
             if (lent->kind != kindNoLink) return toIntegerQuick(*lent);
         } else if (const double* number = end->lentNumber().value) {
