@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
+#include <emmintrin.h>
+#endif
 
 // Decimal digits, "-" for negatives, no "+".
 std::string integerToText(std::int32_t value);
@@ -34,6 +37,15 @@ std::int32_t realToIntegerOfAnySize(double value);
 }
 
 inline std::int32_t realToInteger(double value) {
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
+    // Below 2^63 in magnitude the processor's own conversion rounds in the current
+    // rounding mode, the default one (to nearest, ties to even), which nothing changes.
+    constexpr double limit = 9223372036854775808.0;
+    if (value > -limit && value < limit)
+        return static_cast<std::int32_t>(
+            static_cast<std::uint32_t>(_mm_cvtsd_si64(_mm_set_sd(value))));
+    return runtime_detail::realToIntegerOfAnySize(value);
+#else
     // Below 2^52 in magnitude, adding 2^52 and taking it away again rounds to an
     // integer, ties to even, in the default rounding mode (which nothing changes).
     constexpr double shift = 4503599627370496.0;
@@ -48,4 +60,5 @@ inline std::int32_t realToInteger(double value) {
             static_cast<std::uint32_t>(static_cast<std::int64_t>(rounded)));
     }
     return runtime_detail::realToIntegerOfAnySize(value);
+#endif
 }

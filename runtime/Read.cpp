@@ -200,3 +200,52 @@ void readData(TData& input, const TPointRec& point, const TData* defaultRecord, 
     consumeInput(input);
     result = std::move(value);
 }
+
+std::int32_t runtime_detail::readIntegerLinked(TData& input, const TPointRec& point,
+                                               std::int32_t defaultValue) {
+    TAnswerView view;
+    switch (quickAnswer(point, view)) {
+        case TQuick::lent:
+            if (view.lent->kind != kindNoLink) return ::toIntegerQuick(*view.lent);
+            break;
+        case TQuick::value:
+            return toIntegerQuick(view);
+        case TQuick::none:
+            return readIntegerPulled(input, point, defaultValue);
+    }
+    if (defaultValue != 0 || input.kind == kindEmpty) return defaultValue;
+    return takeInteger(input);
+}
+
+double runtime_detail::readRealLinked(TData& input, const TPointRec& point, double defaultValue) {
+    TAnswerView view;
+    switch (quickAnswer(point, view)) {
+        case TQuick::lent:
+            if (view.lent->kind != kindNoLink) return ::toRealQuick(*view.lent);
+            break;
+        case TQuick::value:
+            return toRealQuick(view);
+        case TQuick::none:
+            return readRealPulled(input, point, defaultValue);
+    }
+    if (defaultValue != 0.0 || input.kind == kindEmpty) return defaultValue;
+    return takeReal(input);
+}
+
+std::string_view runtime_detail::readTextViewLinked(TData& input, const TPointRec& point,
+                                                    std::string_view defaultText, TText& scratch) {
+    TAnswerView view;
+    switch (quickAnswer(point, view)) {
+        case TQuick::lent:
+            if (view.lent->kind == kindText) return view.lent->textValue;
+            if (view.lent->kind != kindNoLink) return textInto(*view.lent, scratch);
+            break;
+        case TQuick::value:
+            if (view.kind == kindText) return view.textValue;
+            return textInto(view, scratch);
+        case TQuick::none:
+            return readTextViewPulled(input, point, defaultText, scratch);
+    }
+    if (!defaultText.empty() || input.kind == kindEmpty) return defaultText;
+    return takeText(input, scratch);
+}

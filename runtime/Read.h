@@ -110,19 +110,33 @@ std::string_view takeText(TData& input, TText& scratch);
 
 }  // namespace runtime_detail
 
+namespace runtime_detail {
+// The whole reads of a linked point, out of line: where its chain end is not kept or
+// answers only through a call or with a record of the reader's.
+std::int32_t readIntegerLinked(TData& input, const TPointRec& point, std::int32_t defaultValue);
+double readRealLinked(TData& input, const TPointRec& point, double defaultValue);
+std::string_view readTextViewLinked(TData& input, const TPointRec& point,
+                                    std::string_view defaultText, TText& scratch);
+}  // namespace runtime_detail
+
+// Inline where the kept chain end lends a record, a number or a text: the answer is
+// taken from it directly, not through a TAnswerView, which the answer call would make
+// the compiler keep in memory. Everything else is the out-of-line read.
 [[gnu::always_inline]] inline std::int32_t readInteger(TData& input, const TPointRec& point,
                                                        std::int32_t defaultValue) {
-    using runtime_detail::TQuick;
     if (isAssigned(point)) {
-        TAnswerView view;
-        switch (runtime_detail::quickAnswer(point, view)) {
-            case TQuick::lent:
-                if (view.lent->kind != kindNoLink) return toIntegerQuick(*view.lent);
-                break;
-            case TQuick::value:
-                return runtime_detail::toIntegerQuick(view);
-            case TQuick::none:
-                return runtime_detail::readIntegerPulled(input, point, defaultValue);
+        // A chain end kept for quick reads implies the standard pull dispatcher.
+        const TPointRec* end = point.chainEndForQuickReads();
+        if (end == nullptr) return runtime_detail::readIntegerLinked(input, point, defaultValue);
+        if (const TData* lent = end->lent()) {
+            if (lent->kind != kindNoLink) return toIntegerQuick(*lent);
+        } else if (const double* number = end->lentNumber().value) {
+            // As a real answer would convert: rounded either way.
+            return realToInteger(*number);
+        } else if (const TText* text = end->lentText()) {
+            return textToInteger(text->view());
+        } else {
+            return runtime_detail::readIntegerLinked(input, point, defaultValue);
         }
     }
     if (defaultValue != 0 || input.kind == kindEmpty) return defaultValue;
@@ -131,17 +145,18 @@ std::string_view takeText(TData& input, TText& scratch);
 
 [[gnu::always_inline]] inline double readReal(TData& input, const TPointRec& point,
                                               double defaultValue) {
-    using runtime_detail::TQuick;
     if (isAssigned(point)) {
-        TAnswerView view;
-        switch (runtime_detail::quickAnswer(point, view)) {
-            case TQuick::lent:
-                if (view.lent->kind != kindNoLink) return toRealQuick(*view.lent);
-                break;
-            case TQuick::value:
-                return runtime_detail::toRealQuick(view);
-            case TQuick::none:
-                return runtime_detail::readRealPulled(input, point, defaultValue);
+        const TPointRec* end = point.chainEndForQuickReads();
+        if (end == nullptr) return runtime_detail::readRealLinked(input, point, defaultValue);
+        if (const TData* lent = end->lent()) {
+            if (lent->kind != kindNoLink) return toRealQuick(*lent);
+        } else if (const double* number = end->lentNumber().value) {
+            if (*end->lentNumber().asReal == 1) return *number;
+            return static_cast<double>(realToInteger(*number));
+        } else if (const TText* text = end->lentText()) {
+            return textToReal(text->view());
+        } else {
+            return runtime_detail::readRealLinked(input, point, defaultValue);
         }
     }
     if (defaultValue != 0.0 || input.kind == kindEmpty) return defaultValue;
@@ -154,20 +169,17 @@ std::string_view takeText(TData& input, TText& scratch);
 [[gnu::always_inline]] inline std::string_view readTextView(TData& input, const TPointRec& point,
                                                             std::string_view defaultText,
                                                             TText& scratch) {
-    using runtime_detail::TQuick;
     if (isAssigned(point)) {
-        TAnswerView view;
-        switch (runtime_detail::quickAnswer(point, view)) {
-            case TQuick::lent:
-                if (view.lent->kind == kindText) return view.lent->textValue;
-                if (view.lent->kind != kindNoLink)
-                    return runtime_detail::textInto(*view.lent, scratch);
-                break;
-            case TQuick::value:
-                if (view.kind == kindText) return view.textValue;
-                return runtime_detail::textInto(view, scratch);
-            case TQuick::none:
-                return runtime_detail::readTextViewPulled(input, point, defaultText, scratch);
+        const TPointRec* end = point.chainEndForQuickReads();
+        if (end == nullptr)
+            return runtime_detail::readTextViewLinked(input, point, defaultText, scratch);
+        if (const TData* lent = end->lent()) {
+            if (lent->kind == kindText) return lent->textValue;
+            if (lent->kind != kindNoLink) return runtime_detail::textInto(*lent, scratch);
+        } else if (end->lentNumber().value == nullptr && end->lentText() != nullptr) {
+            return end->lentText()->view();
+        } else {
+            return runtime_detail::readTextViewLinked(input, point, defaultText, scratch);
         }
     }
     if (!defaultText.empty() || input.kind == kindEmpty) return defaultText;

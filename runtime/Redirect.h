@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "Dispatch.h"
 #include "Value.h"
@@ -22,6 +23,16 @@ inline void redirectData(TData& data, const TPointRec& point, const TData& sourc
 inline void redirectInteger(TData& data, const TPointRec& point, std::int32_t value) {
     data.kind = kindInteger | redirectFlag;
     data.intValue = value;
+    data.nextValue = nullptr;
+    data.nextPoint = &point;
+}
+
+// A text of the element's own is copied whole where both texts are inline (see TText).
+// A template, so that only a TText itself takes it, not what converts to one.
+template <class Text, std::enable_if_t<std::is_same_v<Text, TText>, int> = 0>
+inline void redirectText(TData& data, const TPointRec& point, const Text& value) {
+    data.kind = kindText | redirectFlag;
+    data.textValue = value;
     data.nextValue = nullptr;
     data.nextPoint = &point;
 }

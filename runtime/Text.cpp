@@ -34,3 +34,8 @@ void TText::moveAssignLonger(TText& other) noexcept {
         copyFitting(other.view());
     }
 }
+
+TText& TText::joinLonger(std::string_view left, std::string_view right) {
+    assign(left);
+    return append(right);
+}

@@ -90,11 +90,26 @@ public:
             if (onHeap()) delete[] heap_;
             heap_ = buffer;
             capacity_ = capacity;
+            size_ = size;
+            buffer[size] = '\0';
         } else {
-            copyChars(data() + size_, text);
+            char* const to = data();
+            copyChars(to + size_, text);
+            size_ = size;
+            to[size] = '\0';
         }
+        return *this;
+    }
+    // As assign(left) and then append(right), with the buffer found once. `left` may
+    // be this text's own characters; `right` may not.
+    TText& assignJoined(std::string_view left, std::string_view right) {
+        const std::size_t size = left.size() + right.size();
+        if (size > capacity_) return joinLonger(left, right);
+        char* const to = data();
+        copyChars(to, left);
+        copyChars(to + left.size(), right);
         size_ = size;
-        data()[size_] = '\0';
+        to[size] = '\0';
         return *this;
     }
     TText& operator+=(std::string_view text) { return append(text); }
@@ -127,6 +142,18 @@ public:
     char operator[](std::size_t i) const noexcept { return data()[i]; }
     const char* begin() const noexcept { return data(); }
     const char* end() const noexcept { return data() + size_; }
+
+    // Whether the characters are kept inside the object (see assignInline).
+    bool isInline() const noexcept { return !onHeap(); }
+    // As operator= where both texts are inline: one fixed-size copy and no call, so
+    // that a caller that copies a text on its common path needs no registers saved
+    // for the call. `other` may be this text.
+    void assignInline(const TText& other) noexcept {
+        size_ = other.size_;
+        struct Characters { char c[inlineCapacity + 1]; } characters;
+        std::memcpy(&characters, other.local_, sizeof characters);
+        std::memcpy(local_, &characters, sizeof characters);
+    }
 
     std::string_view view() const noexcept { return {data(), size_}; }
     operator std::string_view() const noexcept { return view(); }
@@ -198,11 +225,15 @@ private:
     void initLong(std::string_view text);
     void assignLonger(std::string_view text);
     void moveAssignLonger(TText& other) noexcept;
+    TText& joinLonger(std::string_view left, std::string_view right);
     // text.size() <= capacity_; text may overlap this object's characters.
     void copyFitting(std::string_view text) noexcept {
-        copyChars(data(), text);
+        // The buffer is found once: a store of characters may alias capacity_, so a
+        // second data() would load and test it again.
+        char* const to = data();
+        copyChars(to, text);
         size_ = text.size();
-        data()[size_] = '\0';
+        to[text.size()] = '\0';
     }
     std::size_t grownCapacity(std::size_t needed) const noexcept {
         return needed > 2 * capacity_ ? needed : 2 * capacity_;

@@ -56,6 +56,16 @@ inline void makeReal(TData& data, double value) {
     data.nextValue = nullptr;
 }
 
+// `to = from` where both texts are inline (TText::isInline), every field, without a call.
+inline void assignInlineRecord(TData& to, const TData& from) noexcept {
+    to.kind = from.kind;
+    to.intValue = from.intValue;
+    to.realValue = from.realValue;
+    to.nextPoint = from.nextPoint;
+    to.nextValue = from.nextValue;
+    to.textValue.assignInline(from.textValue);
+}
+
 inline std::uint8_t kindOf(const TData& data) { return data.kind; }
 // False for an integer that carries redirectFlag.
 inline bool isInteger(const TData& data) { return data.kind == kindInteger; }

@@ -6,10 +6,21 @@ void TZOMemory::setDefault(const TData& value) {
 }
 
 void TZOMemory::workWrite(TData& input, std::uint16_t) {
+    if (isAssigned(dataValue) || input.nextValue != nullptr || !Value.textValue.isInline() ||
+        !input.textValue.isInline()) {
+        storeSlowly(input);
+        return;
+    }
+    // The input is the value and its only one: the read would store a copy and
+    // leave the input as it was but emptied, and the redirect would copy Value
+    // back into it, so only the redirect's own marks change the input.
+    assignInlineRecord(Value, input);
+    redirectData(input, eventValue, input);
+}
+
+void TZOMemory::storeSlowly(TData& input) {
     if (!isAssigned(dataValue) && input.nextValue == nullptr) {
-        // The input is the value and its only one: the read would store a copy and
-        // leave the input as it was but emptied, and the redirect would copy Value
-        // back into it, so only the redirect's own marks change the input.
+        // As above, with a text on the heap.
         Value = input;
         redirectData(input, eventValue, input);
         return;

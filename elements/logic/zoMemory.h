@@ -24,6 +24,11 @@ public:
     void varValue(TData& result, std::uint16_t index);
     // The record varValue copies: Value, lent to readers.
     static const TData* lentValue(void* target, std::uint16_t index);
+
+private:
+    // The store with a read, or of a text on the heap, out of line: the common store
+    // of the incoming value then makes no call and needs no registers saved.
+    [[gnu::noinline]] void storeSlowly(TData& input);
 };
 
 template <>

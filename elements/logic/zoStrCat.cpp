@@ -22,9 +22,8 @@ void TZOStrCat::workConcat(TData& input, std::uint16_t) {
         rightCopy = right;
         right = rightCopy;
     }
-    // assign/append keep Result's buffer: a recomputation reuses it.
-    Result.assign(left);
-    Result.append(right);
+    // Keeps Result's buffer: a recomputation reuses it.
+    Result.assignJoined(left, right);
     redirectText(input, eventResult, Result);
 }
 

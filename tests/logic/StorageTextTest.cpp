@@ -109,40 +109,47 @@ TEST_F(StorageTextTest, MemoryStoreOfTheIncomingValueMatchesAStoreAfterAFailedRe
     const TData inputs[] = {
         textRecord("kept"),    longText, integerRecord(-7), real, TData{}, flagged,
         probes::noLinkRecord()};
+    // Also into cells that hold a text on the heap already: that store and the store of
+    // a text on the heap take another way than two inline texts.
     for (const TData& input : inputs) {
-        SCOPED_TRACE(::testing::Message() << "kind " << int(input.kind));
-        TZOMemory plain, afterFailedRead;
-        Source noLink;
-        noLink.answer = probes::noLinkRecord();
-        link<&Source::varAnswer>(afterFailedRead.dataValue, &noLink);
-        Recorder heardPlain, heardAfterFailedRead;
-        link<&Recorder::workRecord>(plain.eventValue, &heardPlain);
-        link<&Recorder::workRecord>(afterFailedRead.eventValue, &heardAfterFailedRead);
-        TPointRec writePlain, writeAfterFailedRead;
-        link<&TZOMemory::workWrite>(writePlain, &plain);
-        link<&TZOMemory::workWrite>(writeAfterFailedRead, &afterFailedRead);
+        for (const bool holdingLongText : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "kind " << int(input.kind)
+                                              << (holdingLongText ? ", holding a long text" : ""));
+            TZOMemory plain, afterFailedRead;
+            if (holdingLongText)
+                plain.Value = afterFailedRead.Value = textRecord(std::string(50, 'h'));
+            Source noLink;
+            noLink.answer = probes::noLinkRecord();
+            link<&Source::varAnswer>(afterFailedRead.dataValue, &noLink);
+            Recorder heardPlain, heardAfterFailedRead;
+            link<&Recorder::workRecord>(plain.eventValue, &heardPlain);
+            link<&Recorder::workRecord>(afterFailedRead.eventValue, &heardAfterFailedRead);
+            TPointRec writePlain, writeAfterFailedRead;
+            link<&TZOMemory::workWrite>(writePlain, &plain);
+            link<&TZOMemory::workWrite>(writeAfterFailedRead, &afterFailedRead);
 
-        TData recordPlain = input;
-        TData recordAfterFailedRead = input;
-        fireEvent(writePlain, recordPlain);
-        fireEvent(writeAfterFailedRead, recordAfterFailedRead);
+            TData recordPlain = input;
+            TData recordAfterFailedRead = input;
+            fireEvent(writePlain, recordPlain);
+            fireEvent(writeAfterFailedRead, recordAfterFailedRead);
 
-        EXPECT_EQ(noLink.pulls, 1);
-        EXPECT_TRUE(sameRecord(plain.Value, afterFailedRead.Value));
-        ASSERT_EQ(heardPlain.calls.size(), 1u);
-        ASSERT_EQ(heardAfterFailedRead.calls.size(), 1u);
-        // The caller's record went on to eventValue: the value, pointing there.
-        for (TData* heard : {&heardPlain.calls[0], &recordPlain}) {
-            EXPECT_EQ(heard->nextPoint, &plain.eventValue);
-            heard->nextPoint = nullptr;
+            EXPECT_EQ(noLink.pulls, 1);
+            EXPECT_TRUE(sameRecord(plain.Value, afterFailedRead.Value));
+            ASSERT_EQ(heardPlain.calls.size(), 1u);
+            ASSERT_EQ(heardAfterFailedRead.calls.size(), 1u);
+            // The caller's record went on to eventValue: the value, pointing there.
+            for (TData* heard : {&heardPlain.calls[0], &recordPlain}) {
+                EXPECT_EQ(heard->nextPoint, &plain.eventValue);
+                heard->nextPoint = nullptr;
+            }
+            for (TData* heard : {&heardAfterFailedRead.calls[0], &recordAfterFailedRead}) {
+                EXPECT_EQ(heard->nextPoint, &afterFailedRead.eventValue);
+                heard->nextPoint = nullptr;
+            }
+            EXPECT_TRUE(sameRecord(heardPlain.calls[0], heardAfterFailedRead.calls[0]));
+            EXPECT_TRUE(sameRecord(recordPlain, recordAfterFailedRead));
+            EXPECT_TRUE(sameRecord(recordPlain, heardPlain.calls[0]));
         }
-        for (TData* heard : {&heardAfterFailedRead.calls[0], &recordAfterFailedRead}) {
-            EXPECT_EQ(heard->nextPoint, &afterFailedRead.eventValue);
-            heard->nextPoint = nullptr;
-        }
-        EXPECT_TRUE(sameRecord(heardPlain.calls[0], heardAfterFailedRead.calls[0]));
-        EXPECT_TRUE(sameRecord(recordPlain, recordAfterFailedRead));
-        EXPECT_TRUE(sameRecord(recordPlain, heardPlain.calls[0]));
     }
 }
 

@@ -83,22 +83,28 @@ TData inputOf(int which) {
     }
 }
 
-Outcome readAll(const TPointRec& point, bool withDefaults, int input) {
+// With `foundAgain`, every read finds the chain end anew instead of using the one the
+// read before kept: the reads take their answers another way then.
+Outcome readAll(const TPointRec& point, bool withDefaults, int input, bool foundAgain = false) {
     Outcome outcome;
     TData in = inputOf(input);
     outcome.text = readText(in, point, withDefaults ? "dflt" : "").str();
     outcome.inputs.push_back(in);
     in = inputOf(input);
     TText scratch;
+    if (foundAgain) ++linkGeneration;
     outcome.textView = std::string(readTextView(in, point, withDefaults ? "dflt" : "", scratch));
     outcome.inputs.push_back(in);
     in = inputOf(input);
+    if (foundAgain) ++linkGeneration;
     outcome.integer = readInteger(in, point, withDefaults ? 5 : 0);
     outcome.inputs.push_back(in);
     in = inputOf(input);
+    if (foundAgain) ++linkGeneration;
     outcome.real = readReal(in, point, withDefaults ? 0.25 : 0.0);
     outcome.inputs.push_back(in);
     in = inputOf(input);
+    if (foundAgain) ++linkGeneration;
     TData defaultRecord = textRecord("default record");
     outcome.data = textRecord("stale");  // every field must be overwritten or kept alike
     outcome.data.intValue = 8;
@@ -160,12 +166,14 @@ TEST_F(QuickAnswers, EveryReadGivesWhatTheHandlersRecordGives) {
                 link<&Teller::varAnswer>(viaTeller, &teller);
 
                 const Outcome byHandler = readAll(viaHandler, withDefaults, input);
-                expectSame(readAll(viaLender, withDefaults, input), byHandler);
-                expectSame(readAll(viaTeller, withDefaults, input), byHandler);
+                for (const bool foundAgain : {false, true}) {
+                    expectSame(readAll(viaLender, withDefaults, input, foundAgain), byHandler);
+                    expectSame(readAll(viaTeller, withDefaults, input, foundAgain), byHandler);
+                }
                 EXPECT_EQ(source.pulls, 5);
                 EXPECT_EQ(lender.pulls, 0);
                 EXPECT_EQ(teller.pulls, 0);
-                EXPECT_EQ(teller.answers, 5);
+                EXPECT_EQ(teller.answers, 10);
             }
         }
     }
@@ -188,8 +196,9 @@ TEST_F(QuickAnswers, ALentNumberReadsAsTheRecordItsHandlerMakes) {
                     TPointRec viaHandler, viaLender;
                     link<&Source::varAnswer>(viaHandler, &source);
                     link<&NumberLender::varAnswer>(viaLender, &lender);
-                    expectSame(readAll(viaLender, withDefaults, input),
-                               readAll(viaHandler, withDefaults, input));
+                    for (const bool foundAgain : {false, true})
+                        expectSame(readAll(viaLender, withDefaults, input, foundAgain),
+                                   readAll(viaHandler, withDefaults, input));
                     EXPECT_EQ(lender.pulls, 0);
                 }
             }
@@ -214,8 +223,9 @@ TEST_F(QuickAnswers, ALentTextReadsAsTheRecordItsHandlerMakes) {
                 TPointRec viaHandler, viaLender;
                 link<&Source::varAnswer>(viaHandler, &source);
                 link<&TextLender::varAnswer>(viaLender, &lender);
-                expectSame(readAll(viaLender, withDefaults, input),
-                           readAll(viaHandler, withDefaults, input));
+                for (const bool foundAgain : {false, true})
+                    expectSame(readAll(viaLender, withDefaults, input, foundAgain),
+                               readAll(viaHandler, withDefaults, input));
                 EXPECT_EQ(lender.pulls, 0);
             }
         }

@@ -179,6 +179,14 @@ TEST(RealToInteger, RoundsTiesToEvenAndKeepsLow32Bits) {
         {2147483648.0, INT32_MIN},
         {-2147483649.0, INT32_MAX},
         {4294967296.0, 0},
+        {4503599627370497.0, 1},  // 2^52 + 1
+        {-4503599627370497.0, -1},
+        {9007199254740994.0, 2},
+        {1e18, -1486618624},
+        {9223372036854774784.0, -1024},  // the largest double below 2^63
+        {-9223372036854774784.0, 1024},
+        {9223372036854775808.0, 0},  // 2^63 and -2^63: beyond the 64-bit conversion
+        {-9223372036854775808.0, 0},
         {1e20, 1661992960},
         {1e300, 0},  // beyond the 64-bit range: still the low 32 bits of the exact integer
         {-1e300, 0},

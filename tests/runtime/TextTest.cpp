@@ -63,6 +63,14 @@ TEST(Text, CopiesMovesAndAssignmentsKeepValueSemanticsForEverySizePair) {
             TText appended(to);
             appended.append(from);
             expectHolds(appended, to + from);
+
+            TText joined(to);
+            joined.assignJoined(from, to);
+            expectHolds(joined, from + to);
+
+            TText joinedToItself(to);  // the left part is the text's own characters
+            joinedToItself.assignJoined(joinedToItself.view(), from);
+            expectHolds(joinedToItself, to + from);
         }
     }
 }
