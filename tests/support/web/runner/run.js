@@ -260,10 +260,16 @@ async function main() {
   const port = server.address().port;
   // A fresh profile for each run: the page's localStorage (the settings) starts empty.
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cycle-timer-browser-'));
+  // The browser's own temporary files (the profile's singleton lock) go inside the
+  // run's folder too: a browser ended at once leaves them behind, and a shared
+  // temporary folder filling up slows whatever lists it (a file dialog, say).
+  const browserTemp = path.join(profile, 'tmp');
+  fs.mkdirSync(browserTemp);
   const browser = await puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
-    userDataDir: profile,
+    userDataDir: path.join(profile, 'data'),
+    env: {...process.env, TMPDIR: browserTemp},
     defaultViewport: VIEWPORT,
     args: [
       ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
