@@ -11,7 +11,10 @@ set -euo pipefail
 driver=$1
 runner=$2
 suppressions=$3
-folder=$(mktemp -d)
+# The session's files go into a folder beside the test, not the shared temporary
+# folder: the save dialog lists the folder around the typed name first, and how long
+# that takes (Memcheck, sanitizers) would depend on whatever else the machine keeps.
+folder=$(mktemp -d "$PWD/session.XXXXXX")
 trap 'rm -rf "$folder"' EXIT
 
 export QT_QPA_PLATFORM=xcb
