@@ -38,8 +38,9 @@ inline void redirectText(TData& data, const TPointRec& point, const Text& value)
 }
 
 inline void redirectText(TData& data, const TPointRec& point, std::string_view value) {
+    // The text last: its rare call then ends the handler, which keeps no registers for it.
     data.kind = kindText | redirectFlag;
-    data.textValue.assign(value);
     data.nextValue = nullptr;
     data.nextPoint = &point;
+    data.textValue.assign(value);
 }

@@ -72,7 +72,10 @@ public:
     TText& operator=(const std::string& text) { return assign(std::string_view(text)); }
 
     TText& assign(std::string_view text) {
-        if (text.size() > capacity_)
+        // A text that fits inline fits any buffer (capacity_ >= inlineCapacity) and is
+        // copied without a call; a longer one goes out of line, so that where assign
+        // is inlined its only call is the last thing it does.
+        if (text.size() > inlineCapacity)
             assignLonger(text);
         else
             copyFitting(text);
