@@ -115,6 +115,18 @@ public:
         to[size] = '\0';
         return *this;
     }
+    // assignJoined without a call, where this text is inline and the joined one fits
+    // inside it; false, with nothing changed, otherwise.
+    bool assignJoinedInline(std::string_view left, std::string_view right) noexcept {
+        if (onHeap() || right.size() > inlineCapacity ||
+            left.size() > inlineCapacity - right.size())
+            return false;
+        copyChars(local_, left);
+        copyChars(local_ + left.size(), right);
+        size_ = left.size() + right.size();
+        local_[size_] = '\0';
+        return true;
+    }
     TText& operator+=(std::string_view text) { return append(text); }
     TText& operator+=(char c) {
         push_back(c);

@@ -18,9 +18,8 @@ void TZOStrCat::workConcat(TData& input, std::uint16_t) {
     std::string_view left, right;
     if (runtime_detail::textViewAtHand(input, dataStr1, Str1, left) &&
         runtime_detail::textViewAtHand(input, dataStr2, Str2, right) &&
-        left.size() + right.size() <= TText::inlineCapacity && Result.isInline() &&
-        input.textValue.isInline() && (right.empty() || !within(right, Result))) {
-        Result.assignJoined(left, right);
+        input.textValue.isInline() && (right.empty() || !within(right, Result)) &&
+        Result.assignJoinedInline(left, right)) {
         redirectInlineText(input, eventResult, Result);
         return;
     }
