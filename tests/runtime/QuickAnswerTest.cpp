@@ -215,7 +215,8 @@ TEST_F(QuickAnswers, ALentNumberReadsAsTheRecordItsHandlerMakes) {
                     for (const bool foundAgain : {false, true}) {
                         const Outcome quick = readAll(viaLender, withDefaults, input, foundAgain);
                         expectSame(quick, readAll(viaHandler, withDefaults, input));
-                        EXPECT_EQ(quick.answersAtHand, 1);  // the integer
+                        // The integer, but for what converts out of line.
+                        EXPECT_EQ(quick.answersAtHand, value == -1e19 ? 0 : 1);
                     }
                     EXPECT_EQ(lender.pulls, 0);
                 }
