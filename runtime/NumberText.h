@@ -37,7 +37,7 @@ std::int32_t realToIntegerOfAnySize(double value);
 }
 
 // realToInteger without a call: false, with `result` untouched, for the values it
-// converts out of line (the largest and NaN).
+// converts out of line (the largest, infinities and NaN).
 inline bool realToIntegerInline(double value, std::int32_t& result) {
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
     // Below 2^63 in magnitude the processor's own conversion rounds in the current
@@ -69,7 +69,7 @@ inline bool realToIntegerInline(double value, std::int32_t& result) {
 }
 
 inline std::int32_t realToInteger(double value) {
-    std::int32_t result;
+    std::int32_t result = 0;
     if (realToIntegerInline(value, result)) return result;
     return runtime_detail::realToIntegerOfAnySize(value);
 }

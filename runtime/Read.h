@@ -121,11 +121,11 @@ std::string_view readTextViewLinked(TData& input, const TPointRec& point,
 
 namespace runtime_detail {
 // Reads that decline instead of calling: true with the answer where it is at hand
-// without a call (a kept chain end's lent integer or text, or the default or nothing
-// where the point is unlinked and the input is not to be taken); false, with nothing
-// taken, where the whole read would call. A handler whose common path runs only
-// these saves no registers for the rare calls; on a decline the whole reads follow,
-// which see everything as it was.
+// without a call (a kept chain end's lent record, number or text where it converts
+// inline, or the default or nothing where the point is unlinked and the input is not
+// to be taken); false, with nothing taken, where the whole read would call. A handler
+// whose common path runs only these saves no registers for the rare calls; on a
+// decline the whole reads follow, which see everything as it was.
 [[gnu::always_inline]] inline bool integerAtHand(const TData& input, const TPointRec& point,
                                                  std::int32_t defaultValue, std::int32_t& value) {
     if (isAssigned(point)) {

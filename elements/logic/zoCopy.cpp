@@ -7,8 +7,8 @@
 namespace {
 
 // Inline in both paths: a call would cost the common one its saved registers again.
-[[gnu::always_inline]] inline std::string_view cut(std::string_view text, std::int64_t position, std::int64_t count,
-                     std::uint8_t direction) {
+[[gnu::always_inline]] inline std::string_view cut(std::string_view text, std::int64_t position,
+                                                   std::int64_t count, std::uint8_t direction) {
     // 64-bit: the window arithmetic of any two 32-bit values cannot overflow.
     const auto length = static_cast<std::int64_t>(text.size());
     if (direction == 1) position = length - count - position + 2;

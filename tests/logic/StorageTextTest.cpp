@@ -465,9 +465,9 @@ TEST_F(StorageTextTest, ConvertorConvertsALentAnswerAsAHandlersAnswer) {
     for (const std::uint8_t mode : {TZOConvertor::modeHexToInt, TZOConvertor::modeIntToHex}) {
         for (const TData& answer : {integerRecord(32768), integerRecord(-291), textRecord("1a"),
                                     textRecord("zz"), textRecord("")}) {
-            SCOPED_TRACE(::testing::Message() << "mode " << int(mode) << ", answer kind "
-                                              << int(answer.kind) << " " << answer.intValue
-                                              << " \"" << answer.textValue << "\"");
+            SCOPED_TRACE(::testing::Message()
+                         << "mode " << int(mode) << ", answer kind " << int(answer.kind) << " "
+                         << answer.intValue << " \"" << answer.textValue << "\"");
             std::vector<TData> results;
             for (const bool lent : {false, true}) {
                 TZOConvertor convertor;

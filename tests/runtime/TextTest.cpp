@@ -76,8 +76,8 @@ TEST(Text, CopiesMovesAndAssignmentsKeepValueSemanticsForEverySizePair) {
             // The join without a call: as assignJoined where this text is inline and
             // the joined one fits, else declined with nothing changed.
             TText joinedInline(to);
-            const bool fits = joinedInline.isInline() &&
-                              from.size() + to.size() <= TText::inlineCapacity;
+            const bool fits =
+                joinedInline.isInline() && from.size() + to.size() <= TText::inlineCapacity;
             EXPECT_EQ(joinedInline.assignJoinedInline(from, to), fits);
             expectHolds(joinedInline, fits ? from + to : to);
             TText joinedInlineToItself(to);
