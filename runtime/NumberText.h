@@ -36,29 +36,40 @@ namespace runtime_detail {
 std::int32_t realToIntegerOfAnySize(double value);
 }
 
-inline std::int32_t realToInteger(double value) {
+// realToInteger without a call: false, with `result` untouched, for the values it
+// converts out of line (the largest, infinities and NaN).
+inline bool realToIntegerInline(double value, std::int32_t& result) {
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
     // Below 2^63 in magnitude the processor's own conversion rounds in the current
     // rounding mode, the default one (to nearest, ties to even), which nothing changes.
     constexpr double limit = 9223372036854775808.0;
-    if (value > -limit && value < limit)
-        return static_cast<std::int32_t>(
+    if (value > -limit && value < limit) {
+        result = static_cast<std::int32_t>(
             static_cast<std::uint32_t>(_mm_cvtsd_si64(_mm_set_sd(value))));
-    return runtime_detail::realToIntegerOfAnySize(value);
+        return true;
+    }
 #else
     // Below 2^52 in magnitude, adding 2^52 and taking it away again rounds to an
     // integer, ties to even, in the default rounding mode (which nothing changes).
     constexpr double shift = 4503599627370496.0;
     if (value >= 0.0 && value < shift) {
         const double rounded = (value + shift) - shift;
-        return static_cast<std::int32_t>(
+        result = static_cast<std::int32_t>(
             static_cast<std::uint32_t>(static_cast<std::int64_t>(rounded)));
+        return true;
     }
     if (value < 0.0 && value > -shift) {
         const double rounded = (value - shift) + shift;
-        return static_cast<std::int32_t>(
+        result = static_cast<std::int32_t>(
             static_cast<std::uint32_t>(static_cast<std::int64_t>(rounded)));
+        return true;
     }
-    return runtime_detail::realToIntegerOfAnySize(value);
 #endif
+    return false;
+}
+
+inline std::int32_t realToInteger(double value) {
+    std::int32_t result = 0;
+    if (realToIntegerInline(value, result)) return result;
+    return runtime_detail::realToIntegerOfAnySize(value);
 }

@@ -119,6 +119,58 @@ std::string_view readTextViewLinked(TData& input, const TPointRec& point,
                                     std::string_view defaultText, TText& scratch);
 }  // namespace runtime_detail
 
+namespace runtime_detail {
+// Reads that decline instead of calling: true with the answer where it is at hand
+// without a call (a kept chain end's lent record, number or text where it converts
+// inline, or the default or nothing where the point is unlinked and the input is not
+// to be taken); false, with nothing taken, where the whole read would call. A handler
+// whose common path runs only these saves no registers for the rare calls; on a
+// decline the whole reads follow, which see everything as it was.
+[[gnu::always_inline]] inline bool integerAtHand(const TData& input, const TPointRec& point,
+                                                 std::int32_t defaultValue, std::int32_t& value) {
+    if (isAssigned(point)) {
+        const TPointRec* end = point.chainEndForQuickReads();
+        if (end == nullptr) return false;
+        if (const TData* lent = end->lent()) {
+            if (lent->kind == kindInteger) {
+                value = lent->intValue;
+                return true;
+            }
+            return lent->kind == kindReal && realToIntegerInline(lent->realValue, value);
+        }
+        // A lent number converts as a real answer would: rounded either way.
+        const double* number = end->lentNumber().value;
+        return number != nullptr && realToIntegerInline(*number, value);
+    }
+    if (defaultValue != 0 || input.kind == kindEmpty) {
+        value = defaultValue;
+        return true;
+    }
+    return false;
+}
+[[gnu::always_inline]] inline bool textViewAtHand(const TData& input, const TPointRec& point,
+                                                  std::string_view defaultText,
+                                                  std::string_view& text) {
+    if (isAssigned(point)) {
+        const TPointRec* end = point.chainEndForQuickReads();
+        if (end == nullptr) return false;
+        if (const TData* lent = end->lent()) {
+            if (lent->kind != kindText) return false;
+            text = lent->textValue.view();
+            return true;
+        }
+        if (end->lentNumber().value != nullptr || end->lentText() == nullptr) return false;
+        text = end->lentText()->view();
+        return true;
+    }
+    if (!defaultText.empty() || input.kind == kindEmpty) {
+        text = defaultText;
+        return true;
+    }
+    return false;
+}
+}  // namespace runtime_detail
+
 // Inline where the kept chain end lends a record, a number or a text: the answer is
 // taken from it directly, not through a TAnswerView, which the answer call would make
 // the compiler keep in memory. Everything else is the out-of-line read.

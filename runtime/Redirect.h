@@ -37,9 +37,19 @@ inline void redirectText(TData& data, const TPointRec& point, const Text& value)
     data.nextPoint = &point;
 }
 
-inline void redirectText(TData& data, const TPointRec& point, std::string_view value) {
+// redirectText where both the text and the record's are inline (TText::isInline): one
+// fixed copy and no call.
+inline void redirectInlineText(TData& data, const TPointRec& point, const TText& value) noexcept {
     data.kind = kindText | redirectFlag;
-    data.textValue.assign(value);
+    data.textValue.assignInline(value);
     data.nextValue = nullptr;
     data.nextPoint = &point;
+}
+
+inline void redirectText(TData& data, const TPointRec& point, std::string_view value) {
+    // The text last: its rare call then ends the handler, which keeps no registers for it.
+    data.kind = kindText | redirectFlag;
+    data.nextValue = nullptr;
+    data.nextPoint = &point;
+    data.textValue.assign(value);
 }

@@ -72,7 +72,10 @@ public:
     TText& operator=(const std::string& text) { return assign(std::string_view(text)); }
 
     TText& assign(std::string_view text) {
-        if (text.size() > capacity_)
+        // A text that fits inline fits any buffer (capacity_ >= inlineCapacity) and is
+        // copied without a call; a longer one goes out of line, so that where assign
+        // is inlined its only call is the last thing it does.
+        if (text.size() > inlineCapacity)
             assignLonger(text);
         else
             copyFitting(text);
@@ -111,6 +114,18 @@ public:
         size_ = size;
         to[size] = '\0';
         return *this;
+    }
+    // assignJoined without a call, where this text is inline and the joined one fits
+    // inside it; false, with nothing changed, otherwise.
+    bool assignJoinedInline(std::string_view left, std::string_view right) noexcept {
+        if (onHeap() || right.size() > inlineCapacity ||
+            left.size() > inlineCapacity - right.size())
+            return false;
+        copyChars(local_, left);
+        copyChars(local_ + left.size(), right);
+        size_ = left.size() + right.size();
+        local_[size_] = '\0';
+        return true;
     }
     TText& operator+=(std::string_view text) { return append(text); }
     TText& operator+=(char c) {

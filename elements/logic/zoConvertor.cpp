@@ -44,9 +44,8 @@ private:
     int start_ = sizeof buffer_;
 };
 
-}  // namespace
-
-std::int32_t hexToInteger(std::string_view text) {
+// Inline in workConvert's common path: a call would cost it its saved registers.
+[[gnu::always_inline]] inline std::int32_t hexValue(std::string_view text) {
     std::uint32_t value = 0;
     for (const char c : text) {
         const std::uint32_t digit = hexDigitValues[static_cast<unsigned char>(c)];
@@ -56,23 +55,42 @@ std::int32_t hexToInteger(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
+}  // namespace
+
+std::int32_t hexToInteger(std::string_view text) { return hexValue(text); }
+
 std::string integerToHex(std::int32_t value, std::int32_t digits) {
     return std::string(HexDigits(value, digits).view());
 }
 
 void TZOConvertor::workConvert(TData& input, std::uint16_t) {
+    // The common case, where the source's answer is at hand, makes no call before the
+    // redirect and so saves no registers; anything else takes the whole read.
     switch (Mode) {
         case modeHexToInt: {
-            TText copy;
-            redirectInteger(input, eventResult,
-                            hexToInteger(readTextView(input, dataSource, {}, copy)));
-            break;
+            std::string_view text;
+            if (!runtime_detail::textViewAtHand(input, dataSource, {}, text)) break;
+            redirectInteger(input, eventResult, hexValue(text));
+            return;
         }
-        case modeIntToHex:
-            redirectText(input, eventResult,
-                         HexDigits(readInteger(input, dataSource, 0), Digits).view());
-            break;
+        case modeIntToHex: {
+            std::int32_t value = 0;
+            if (!runtime_detail::integerAtHand(input, dataSource, 0, value)) break;
+            redirectText(input, eventResult, HexDigits(value, Digits).view());
+            return;
+        }
         default:
-            break;
+            return;
+    }
+    convertReading(input);
+}
+
+void TZOConvertor::convertReading(TData& input) {
+    if (Mode == modeHexToInt) {
+        TText copy;
+        redirectInteger(input, eventResult, hexValue(readTextView(input, dataSource, {}, copy)));
+    } else {
+        redirectText(input, eventResult,
+                     HexDigits(readInteger(input, dataSource, 0), Digits).view());
     }
 }

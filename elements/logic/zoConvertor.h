@@ -32,4 +32,8 @@ public:
     // modeHexToInt reads a text and redirects an integer, modeIntToHex reads an
     // integer and redirects a text, both to eventResult. Any other Mode does nothing.
     void workConvert(TData& input, std::uint16_t index);
+
+private:
+    // workConvert by the whole read, out of line; Mode is one of the two conversions.
+    [[gnu::noinline]] void convertReading(TData& input);
 };

@@ -22,4 +22,8 @@ public:
     // Reads the text, then the position, then the count; ends with a redirect of the
     // substring to eventResult.
     void workCopy(TData& input, std::uint16_t index);
+
+private:
+    // workCopy by the whole reads, out of line.
+    [[gnu::noinline]] void copyReading(TData& input);
 };

@@ -12,6 +12,21 @@ bool within(std::string_view part, const TText& text) {
 }  // namespace
 
 void TZOStrCat::workConcat(TData& input, std::uint16_t) {
+    // The common case, where both answers are at hand and the joined text and the
+    // record's stay inline, makes no call and so saves no registers; anything else
+    // takes the whole reads.
+    std::string_view left, right;
+    if (runtime_detail::textViewAtHand(input, dataStr1, Str1, left) &&
+        runtime_detail::textViewAtHand(input, dataStr2, Str2, right) &&
+        input.textValue.isInline() && (right.empty() || !within(right, Result)) &&
+        Result.assignJoinedInline(left, right)) {
+        redirectInlineText(input, eventResult, Result);
+        return;
+    }
+    concatReading(input);
+}
+
+void TZOStrCat::concatReading(TData& input) {
     // Both texts are only looked at: where their elements lend them they are not
     // copied. Nothing runs between the reads and the join but other reads.
     TText leftCopy, rightCopy;

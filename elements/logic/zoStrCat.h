@@ -23,6 +23,10 @@ public:
     void varResult(TData& result, std::uint16_t index);
     // The text varResult makes its record of: Result, lent to readers.
     static const TText* lentResult(void* target, std::uint16_t index);
+
+private:
+    // workConcat by the whole reads, out of line.
+    [[gnu::noinline]] void concatReading(TData& input);
 };
 
 template <>

@@ -17,6 +17,7 @@
 namespace {
 
 using probes::integerRecord;
+using probes::Lender;
 using probes::Recorder;
 using probes::sameValue;
 using probes::Source;
@@ -197,34 +198,44 @@ const StrCatCase strCatCases[] = {
 };
 
 TEST_F(StorageTextTest, StrCatJoinsLeftThenRight) {
-    for (const StrCatCase& c : strCatCases) {
-        SCOPED_TRACE(c.name);
-        TZOStrCat cat;
-        cat.Str1 = c.str1;
-        cat.Str2 = c.str2;
-        Source left;
-        Source right;
-        if (c.linked1) {
-            left.answer = textRecord(*c.linked1);
-            link<&Source::varAnswer>(cat.dataStr1, &left);
-        }
-        if (c.linked2) {
-            right.answer = textRecord(*c.linked2);
-            link<&Source::varAnswer>(cat.dataStr2, &right);
-        }
-        Recorder recorder;
-        link<&Recorder::workRecord>(cat.eventResult, &recorder);
-        TPointRec work;
-        link<&TZOStrCat::workConcat>(work, &cat);
+    // Lent answers take the handler's way without calls, answers by a handler the whole
+    // reads: both alike.
+    for (const bool lent : {false, true}) {
+        for (const StrCatCase& c : strCatCases) {
+            SCOPED_TRACE(::testing::Message() << c.name << (lent ? ", lent" : ""));
+            TZOStrCat cat;
+            cat.Str1 = c.str1;
+            cat.Str2 = c.str2;
+            Source left, right;
+            Lender lentLeft, lentRight;
+            if (c.linked1) {
+                left.answer = lentLeft.answer = textRecord(*c.linked1);
+                if (lent)
+                    link<&Lender::varAnswer>(cat.dataStr1, &lentLeft);
+                else
+                    link<&Source::varAnswer>(cat.dataStr1, &left);
+            }
+            if (c.linked2) {
+                right.answer = lentRight.answer = textRecord(*c.linked2);
+                if (lent)
+                    link<&Lender::varAnswer>(cat.dataStr2, &lentRight);
+                else
+                    link<&Source::varAnswer>(cat.dataStr2, &right);
+            }
+            Recorder recorder;
+            link<&Recorder::workRecord>(cat.eventResult, &recorder);
+            TPointRec work;
+            link<&TZOStrCat::workConcat>(work, &cat);
 
-        TData record = c.input;
-        fireEvent(work, record);
+            TData record = c.input;
+            fireEvent(work, record);
 
-        ASSERT_EQ(recorder.calls.size(), 1u);
-        EXPECT_TRUE(sameValue(recorder.calls[0], textRecord(c.result)));
-        TData answer;
-        cat.varResult(answer, 0);
-        EXPECT_TRUE(sameValue(answer, textRecord(c.result)));
+            ASSERT_EQ(recorder.calls.size(), 1u);
+            EXPECT_TRUE(sameValue(recorder.calls[0], textRecord(c.result)));
+            TData answer;
+            cat.varResult(answer, 0);
+            EXPECT_TRUE(sameValue(answer, textRecord(c.result)));
+        }
     }
 }
 
@@ -292,30 +303,42 @@ const CopyCase copyCases[] = {
 };
 
 TEST_F(StorageTextTest, CopyCutsItsWindow) {
-    for (const CopyCase& c : copyCases) {
-        SCOPED_TRACE(c.name);
-        TZOCopy copy;
-        copy.Direction = c.direction;
-        Source text, position, count;
-        text.answer = textRecord(c.text);
-        position.answer = integerRecord(c.position);
-        count.answer = integerRecord(c.count);
-        link<&Source::varAnswer>(copy.dataText, &text);
-        link<&Source::varAnswer>(copy.dataPosition, &position);
-        link<&Source::varAnswer>(copy.dataCount, &count);
-        Recorder recorder;
-        link<&Recorder::workRecord>(copy.eventResult, &recorder);
-        TPointRec work;
-        link<&TZOCopy::workCopy>(work, &copy);
+    // Lent answers take the handler's way without calls, answers by a handler the whole
+    // reads: both alike.
+    for (const bool lent : {false, true}) {
+        for (const CopyCase& c : copyCases) {
+            SCOPED_TRACE(::testing::Message() << c.name << (lent ? ", lent" : ""));
+            TZOCopy copy;
+            copy.Direction = c.direction;
+            Source text, position, count;
+            Lender lentText, lentPosition, lentCount;
+            text.answer = lentText.answer = textRecord(c.text);
+            position.answer = lentPosition.answer = integerRecord(c.position);
+            count.answer = lentCount.answer = integerRecord(c.count);
+            if (lent) {
+                link<&Lender::varAnswer>(copy.dataText, &lentText);
+                link<&Lender::varAnswer>(copy.dataPosition, &lentPosition);
+                link<&Lender::varAnswer>(copy.dataCount, &lentCount);
+            } else {
+                link<&Source::varAnswer>(copy.dataText, &text);
+                link<&Source::varAnswer>(copy.dataPosition, &position);
+                link<&Source::varAnswer>(copy.dataCount, &count);
+            }
+            Recorder recorder;
+            link<&Recorder::workRecord>(copy.eventResult, &recorder);
+            TPointRec work;
+            link<&TZOCopy::workCopy>(work, &copy);
 
-        fireEmpty(work);
+            fireEmpty(work);
 
-        if (c.result) {
-            ASSERT_EQ(recorder.calls.size(), 1u);
-            EXPECT_TRUE(sameValue(recorder.calls[0], textRecord(*c.result)));
-        } else {
-            EXPECT_TRUE(recorder.calls.empty());
-            EXPECT_EQ(position.pulls, 0);  // stops before reading the position
+            if (c.result) {
+                ASSERT_EQ(recorder.calls.size(), 1u);
+                EXPECT_TRUE(sameValue(recorder.calls[0], textRecord(*c.result)));
+            } else {
+                EXPECT_TRUE(recorder.calls.empty());
+                EXPECT_EQ(position.pulls, 0);  // stops before reading the position
+            }
+            EXPECT_EQ(lentText.pulls + lentPosition.pulls + lentCount.pulls, 0);
         }
     }
 }
@@ -434,6 +457,44 @@ TEST_F(StorageTextTest, ConvertorRedirectsTheConvertedValue) {
     ASSERT_EQ(recorder.calls.size(), 1u);
     EXPECT_TRUE(sameValue(recorder.calls[0], integerRecord(32768)));
     EXPECT_TRUE(sameValue(record, integerRecord(32768)));  // one loop of redirects
+}
+
+TEST_F(StorageTextTest, ConvertorConvertsALentAnswerAsAHandlersAnswer) {
+    // A lent answer takes the handler's way without calls, one by a handler the whole
+    // read.
+    for (const std::uint8_t mode : {TZOConvertor::modeHexToInt, TZOConvertor::modeIntToHex}) {
+        for (const TData& answer : {integerRecord(32768), integerRecord(-291), textRecord("1a"),
+                                    textRecord("zz"), textRecord("")}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "mode " << int(mode) << ", answer kind " << int(answer.kind) << " "
+                         << answer.intValue << " \"" << answer.textValue << "\"");
+            std::vector<TData> results;
+            for (const bool lent : {false, true}) {
+                TZOConvertor convertor;
+                convertor.Mode = mode;
+                convertor.Digits = 4;
+                Source source;
+                Lender lender;
+                source.answer = lender.answer = answer;
+                if (lent)
+                    link<&Lender::varAnswer>(convertor.dataSource, &lender);
+                else
+                    link<&Source::varAnswer>(convertor.dataSource, &source);
+                Recorder recorder;
+                link<&Recorder::workRecord>(convertor.eventResult, &recorder);
+                TPointRec work;
+                link<&TZOConvertor::workConvert>(work, &convertor);
+
+                TData record = integerRecord(1);  // ignored: the source is linked
+                fireEvent(work, record);
+
+                ASSERT_EQ(recorder.calls.size(), 1u);
+                results.push_back(recorder.calls[0]);
+                EXPECT_EQ(lender.pulls, 0);
+            }
+            EXPECT_TRUE(sameValue(results[1], results[0]));
+        }
+    }
 }
 
 TEST_F(StorageTextTest, ConvertorTakesTheIncomingValueWhenUnlinked) {

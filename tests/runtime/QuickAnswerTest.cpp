@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/SchemeLink.h"
@@ -65,6 +66,7 @@ struct Outcome {
     double real = 0.0;
     TData data;
     std::vector<TData> inputs;
+    int answersAtHand = 0;  // of the two reads that decline instead of calling
 };
 
 TData chainTail = integerRecord(99);
@@ -99,6 +101,20 @@ Outcome readAll(const TPointRec& point, bool withDefaults, int input, bool found
     if (foundAgain) ++linkGeneration;
     outcome.integer = readInteger(in, point, withDefaults ? 5 : 0);
     outcome.inputs.push_back(in);
+    // The reads that decline instead of calling: where they answer, as the whole reads
+    // did; either way they take nothing.
+    in = inputOf(input);
+    std::string_view textAtHand;
+    if (runtime_detail::textViewAtHand(in, point, withDefaults ? "dflt" : "", textAtHand)) {
+        EXPECT_EQ(std::string(textAtHand), outcome.textView);
+        ++outcome.answersAtHand;
+    }
+    std::int32_t integerAtHand = -1;
+    if (runtime_detail::integerAtHand(in, point, withDefaults ? 5 : 0, integerAtHand)) {
+        EXPECT_EQ(integerAtHand, outcome.integer);
+        ++outcome.answersAtHand;
+    }
+    EXPECT_TRUE(sameRecord(in, inputOf(input)));
     in = inputOf(input);
     if (foundAgain) ++linkGeneration;
     outcome.real = readReal(in, point, withDefaults ? 0.25 : 0.0);
@@ -196,9 +212,12 @@ TEST_F(QuickAnswers, ALentNumberReadsAsTheRecordItsHandlerMakes) {
                     TPointRec viaHandler, viaLender;
                     link<&Source::varAnswer>(viaHandler, &source);
                     link<&NumberLender::varAnswer>(viaLender, &lender);
-                    for (const bool foundAgain : {false, true})
-                        expectSame(readAll(viaLender, withDefaults, input, foundAgain),
-                                   readAll(viaHandler, withDefaults, input));
+                    for (const bool foundAgain : {false, true}) {
+                        const Outcome quick = readAll(viaLender, withDefaults, input, foundAgain);
+                        expectSame(quick, readAll(viaHandler, withDefaults, input));
+                        // The integer, but for what converts out of line.
+                        EXPECT_EQ(quick.answersAtHand, value == -1e19 ? 0 : 1);
+                    }
                     EXPECT_EQ(lender.pulls, 0);
                 }
             }
@@ -223,11 +242,25 @@ TEST_F(QuickAnswers, ALentTextReadsAsTheRecordItsHandlerMakes) {
                 TPointRec viaHandler, viaLender;
                 link<&Source::varAnswer>(viaHandler, &source);
                 link<&TextLender::varAnswer>(viaLender, &lender);
-                for (const bool foundAgain : {false, true})
-                    expectSame(readAll(viaLender, withDefaults, input, foundAgain),
-                               readAll(viaHandler, withDefaults, input));
+                for (const bool foundAgain : {false, true}) {
+                    const Outcome quick = readAll(viaLender, withDefaults, input, foundAgain);
+                    expectSame(quick, readAll(viaHandler, withDefaults, input));
+                    EXPECT_EQ(quick.answersAtHand, 1);  // the text
+                }
                 EXPECT_EQ(lender.pulls, 0);
             }
+        }
+    }
+}
+
+TEST_F(QuickAnswers, AnUnlinkedPointAnswersAtHandUnlessTheInputIsToBeTaken) {
+    for (const bool withDefaults : {false, true}) {
+        for (const int input : {0, 1, 2}) {
+            SCOPED_TRACE(::testing::Message()
+                         << (withDefaults ? "with defaults" : "") << ", input " << input);
+            const TPointRec unlinked;
+            const Outcome outcome = readAll(unlinked, withDefaults, input);
+            EXPECT_EQ(outcome.answersAtHand, withDefaults || input == 0 ? 2 : 0);
         }
     }
 }

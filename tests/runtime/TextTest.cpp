@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -71,6 +72,22 @@ TEST(Text, CopiesMovesAndAssignmentsKeepValueSemanticsForEverySizePair) {
             TText joinedToItself(to);  // the left part is the text's own characters
             joinedToItself.assignJoined(joinedToItself.view(), from);
             expectHolds(joinedToItself, to + from);
+
+            // The join without a call: as assignJoined where this text is inline and
+            // the joined one fits, else declined with nothing changed.
+            TText joinedInline(to);
+            const bool fits =
+                joinedInline.isInline() && from.size() + to.size() <= TText::inlineCapacity;
+            EXPECT_EQ(joinedInline.assignJoinedInline(from, to), fits);
+            expectHolds(joinedInline, fits ? from + to : to);
+            TText joinedInlineToItself(to);
+            EXPECT_EQ(joinedInlineToItself.assignJoinedInline(joinedInlineToItself.view(), from),
+                      fits);
+            expectHolds(joinedInlineToItself, fits ? to + from : to);
+            TText heapHeld(std::string(60, '.'));  // keeps its buffer for a shorter text
+            heapHeld.assign(std::string_view(to));
+            EXPECT_FALSE(heapHeld.assignJoinedInline(from, to));
+            expectHolds(heapHeld, to);
         }
     }
 }
