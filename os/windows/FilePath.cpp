@@ -21,8 +21,6 @@ std::string utf8Of(std::wstring_view wide) {
     return utf8FromUtf16(std::u16string(wide.begin(), wide.end()));
 }
 
-bool isSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
-
 // The system's full path of `path`; empty when it has none.
 std::wstring fullWidePath(const std::wstring& path) {
     const DWORD size = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
@@ -55,9 +53,9 @@ std::string fullFolderPath(std::string_view folder) {
     if (folder.empty() || folder == ".") return currentFolder();
     std::wstring full = fullWidePath(wideOf(folder));
     if (full.empty()) return std::string(folder);
-    // The separator at the end goes unless it is the root's ("C:\", "\").
-    while (!full.empty() && isSeparator(full.back()) && windows::folderOfPath(full) != full)
-        full.pop_back();
+    // Separators at the end go unless they are the root's ("C:\", "\"): a path
+    // without a last part is its own folder.
+    if (windows::nameOfPath(full).empty()) full = windows::folderOfPath(full);
     return utf8Of(full);
 }
 

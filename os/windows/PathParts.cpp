@@ -27,8 +27,7 @@ std::wstring folderOfPath(std::wstring_view path) {
     // The root: its name, then one separator as its directory.
     std::size_t rootEnd = rootNameLength(path);
     if (rootEnd < size && isSeparator(path[rootEnd])) ++rootEnd;
-    std::size_t relative = rootEnd;
-    while (relative < size && isSeparator(path[relative])) ++relative;
+    const std::size_t relative = relativeStart(path);
     if (relative == size) return std::wstring(path);
     std::size_t end = size;
     if (isSeparator(path[end - 1])) {
